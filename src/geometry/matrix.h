@@ -1,0 +1,40 @@
+// 4x4 Fixed matrices (row-major, applied to column vectors, translation in
+// elements 3, 7, 11) and the operations that place objects and the view.
+// Every product is FixedMul, rounded term by term before the terms are summed.
+#pragma once
+
+#include "geometry/fixed.h"
+
+struct Vertex {
+  Fixed x = 0, y = 0, z = 0, w = kFixedOne;
+};
+
+struct Matrix {
+  Fixed m[16] = {};
+  Fixed& operator[](int i) { return m[i]; }
+  const Fixed& operator[](int i) const { return m[i]; }
+  Fixed& at(int row, int col) { return m[row * 4 + col]; }
+  const Fixed& at(int row, int col) const { return m[row * 4 + col]; }
+};
+
+extern const int16_t IdentityTable[16];
+
+// The view matrix becomes the Fixed identity (65536 on all four diagonal entries).
+void ResetViewMatrix(Matrix& viewMatrix);
+
+// Rotate the rotation part in place about a world axis; translation and row 3 stay.
+void RotateX(Matrix& m, Angle angle);
+void RotateY(Matrix& m, Angle angle);
+void RotateZ(Matrix& m, Angle angle);
+
+// Overwrite the rotation part from three angles (X by -a, Y by -b, Z by -c)
+// and clear elements 12 to 14; column 3 keeps its values.
+void SetRotation(Matrix& m, Angle a, Angle b, Angle c);
+
+// destination.xyz = m x source (w treated as 1, not read, not written).
+// source and destination must not be the same storage.
+void TransformVertex(const Matrix& m, const Vertex& source, Vertex& destination);
+
+// Rows 0 to 2 of destination := a x b; row 3 of destination keeps its values.
+// destination must not be a or b.
+void MultiplyMatrix(const Matrix& a, const Matrix& b, Matrix& destination);

@@ -1,0 +1,15 @@
+// 8-bit indexed PNG files of the 320x200 screen, with the palette taken
+// from the 6-bit colour registers (v widened to (v << 2) | (v >> 4)).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes width x height palette indices. On failure returns false and sets error.
+bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
+                     const uint8_t* colourRegisters, std::string& error);
+
+// Reads an 8-bit indexed PNG back (pixels are the indices). For tests and tools.
+bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, int& width, int& height,
+                    std::string& error);

@@ -1,0 +1,34 @@
+// The off-screen image in which each frame is composed, and its copy to the
+// screen. The block is 65000 bytes with two origins 4 bytes apart: the
+// drawing primitives address pixels from RenderTarget (byte 0), while the
+// backdrop, the clears and the screen copy treat the 64000 bytes from byte 4
+// as the frame. So a primitive's (x, y) shows at screen column x - 4.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct Platform;
+
+constexpr int kImageBufferBytes = 65000;
+constexpr int kDisplayOffset = 4;
+constexpr int kFirstShownRow = 8;  // rows 0-7 hold the title line and are never copied
+
+struct ImageBuffer {
+  std::vector<uint8_t> block;        // kImageBufferBytes
+  uint8_t* RenderTarget = nullptr;   // drawing origin
+  uint8_t* Display() { return block.data() + kDisplayOffset; }
+  const uint8_t* Display() const { return block.data() + kDisplayOffset; }
+};
+
+// Allocates the block; on failure prints "Sorry, cant get memory for Image buffer.\n", status 1.
+void AllocateImageBuffer(ImageBuffer& image);
+
+// RenderTarget := the drawing origin.
+void PointRenderTarget(ImageBuffer& image);
+
+// Start-up clear: the frame and the whole screen become colour 0.
+void FullClear(ImageBuffer& image, Platform& platform);
+
+// Frame loop step 5: rows 8-199 of the frame to the screen, then the frame cleared.
+void ShowFrame(ImageBuffer& image, Platform& platform);

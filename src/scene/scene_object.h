@@ -1,0 +1,58 @@
+// The drawable object: a flat-shaded polygon model, its placement, the
+// per-frame work arrays that carry it to the screen, and three slots
+// through which the frame loop asks it to transform, draw and update itself.
+// This header is the seam between the scene and the flight models: it
+// depends only on geometry and the shared flight records.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "flight/flight_records.h"
+#include "geometry/matrix.h"
+#include "raster/polygon.h"
+
+struct SceneObject;
+
+// What the slots may read and write besides their own object.
+struct SceneContext {
+  Matrix* ViewMatrix = nullptr;        // world-to-eye, made by the camera
+  const double* Zoom = nullptr;        // the lens, -5.0 .. -1.0
+  uint8_t* RenderTarget = nullptr;     // drawing origin of the image buffer
+  FlightState* flightState = nullptr;
+  const FlightParameters* flightParameters = nullptr;
+  const ControlInputs* controls = nullptr;
+};
+
+using ObjectSlot = void (*)(SceneObject& object, SceneContext& context);
+
+constexpr int kMaxFaceCorners = 8;  // the point buffer of the face drawing
+
+struct Face {
+  int16_t VertNums[kMaxFaceCorners] = {};  // corner indices into the vertex arrays
+  int16_t VertCount = 0;
+  int16_t Colour = 0;
+};
+
+// The list's sentinels are SceneObjects too; only their links and key are used.
+struct SceneObject {
+  SceneObject* Next = nullptr;
+  SceneObject* Prev = nullptr;
+  Vertex DepthVertex{};  // z is the depth key
+  Fixed StartPosition[3] = {};
+  ObjectSlot Draw = nullptr;
+  ObjectSlot Transform = nullptr;
+  ObjectSlot Update = nullptr;
+  Matrix Placement{};
+  Matrix XformMatrix{};
+  Angle StepAngles[3] = {};
+  int16_t VertexCount = 0;
+  int16_t Hidden = 0;
+  int16_t ProjectedCount = 0;
+  std::vector<Vertex> Vertices;
+  std::vector<Vertex> XformVertices;
+  std::vector<Vertex> ProjectVertices;
+  std::vector<ScreenPoint> ScreenVertices;
+  int16_t FaceCount = 0;
+  std::vector<Face> Faces;
+};
