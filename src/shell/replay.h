@@ -1,0 +1,39 @@
+// Replay files: the keys (and stick readings) of a flight, frame by frame,
+// so that a flight can be flown again exactly. Text, one event per line:
+//   # comment                      (from # to the line end; blank lines ignored)
+//   <frame> <code> [<code> ...]    console codes waiting at the keys step of frame
+//                                  <frame> (0 = first); extended keys as 0 <scan>
+//   port cal <8 values>            one game-port reading of the calibration, in order
+//   port <frame> <8 values>        the game-port reading of that frame
+// The 8 values are Joy1X Joy1Y Joy2X Joy2Y Joy1Button1 Joy1Button2 Joy2Button1 Joy2Button2.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "input/game_port.h"
+
+struct Replay {
+  std::map<int32_t, std::vector<uint8_t>> keys;  // several lines of one frame add up in file order
+  std::vector<GamePortReading> calibrationReadings;
+  size_t nextCalibrationReading = 0;
+  std::map<int32_t, GamePortReading> frameReadings;
+  bool HasPortReadings() const { return !calibrationReadings.empty() || !frameReadings.empty(); }
+};
+
+// On failure returns false with "FILE:LINE: problem" (or "FILE: problem") in error.
+bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error);
+
+// Writes a replay of the running flight. Never overwrites an existing file.
+struct Recorder {
+  FILE* file = nullptr;
+};
+
+bool OpenRecorder(const std::string& fileName, Recorder& recorder, std::string& error);
+void RecordKeys(Recorder& recorder, int32_t frame, const std::vector<uint8_t>& codes);
+void RecordCalibrationReading(Recorder& recorder, const GamePortReading& reading);
+void RecordFrameReading(Recorder& recorder, int32_t frame, const GamePortReading& reading);
+void CloseRecorder(Recorder& recorder);

@@ -1,0 +1,58 @@
+// The whole simulator as one record: every subsystem's state, owned here
+// and handed to the free functions that read and write it. Two simulators
+// can live side by side (a test and its reference, a replay and its check).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "flight/flight_records.h"
+#include "input/sticks.h"
+#include "platform/platform.h"
+#include "raster/backdrop.h"
+#include "raster/image_buffer.h"
+#include "scene/object_list.h"
+#include "shell/camera.h"
+#include "shell/command_line.h"
+#include "shell/replay.h"
+#include "shell/telemetry.h"
+
+struct Simulator {
+  CommandLine commandLine;
+  Platform platform;
+  ImageBuffer image;
+  Backdrop backdrop;
+  ObjectList objects;
+  FlightParameters flightParameters;
+  FlightState flightState;
+  ControlInputs controls;
+  Camera camera;
+  StickInput sticks;
+  SceneContext sceneContext;
+  SceneObject* aircraft = nullptr;
+
+  bool quit = false;
+  bool calibrating = false;  // the stick calibration screens are up
+  int32_t frameCounter = 0;
+  int32_t startTicks = 0;
+
+  // Automation: where keys and readings come from and where the run is written.
+  Replay replay;
+  bool replaying = false;
+  Recorder recorder;
+  Telemetry telemetry;
+  std::vector<uint8_t> keysThisFrame;
+};
+
+extern const char* const kTitleLine;
+
+// Start-up from the image buffer to the start tick count. The backend must
+// already be installed on simulator.platform.
+void RunStartUp(Simulator& simulator);
+
+// One pass of the frame loop, all thirteen steps in their order.
+void RunFrame(Simulator& simulator);
+
+// Back to text mode; returns the frame-rate report to print.
+std::string RunShutDown(Simulator& simulator);

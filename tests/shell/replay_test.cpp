@@ -1,0 +1,82 @@
+#include "shell/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+  std::string path = (std::filesystem::temp_directory_path() / ("rcsim-replay-" + name)).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(Replay, KeysOfAFrameAddUpInFileOrder) {
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(LoadReplay(WriteTemp("keys", "# take-off\n\n0 100 100\n3 0 72   # up\n0 101\nport cal 1 2 3 4 0 1 0 0\n"
+                                           "port 7 100 200 300 400 1 0 0 1\n"),
+                         replay, error))
+      << error;
+  EXPECT_EQ(replay.keys[0], (std::vector<uint8_t>{100, 100, 101}));
+  EXPECT_EQ(replay.keys[3], (std::vector<uint8_t>{0, 72}));
+  ASSERT_EQ(replay.calibrationReadings.size(), 1u);
+  EXPECT_EQ(replay.calibrationReadings[0].Joy2Y, 4);
+  EXPECT_EQ(replay.calibrationReadings[0].Joy1Button2, 1);
+  EXPECT_EQ(replay.frameReadings[7].Joy1Y, 200);
+  EXPECT_EQ(replay.frameReadings[7].Joy2Button2, 1);
+}
+
+TEST(Replay, MalformedLinesNameTheFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0 100\nx 100\n", ":2: \"x\" is not a frame number"},
+      {"5\n", ":1: a key line needs at least one key code after the frame"},
+      {"5 256\n", ":1: \"256\" is not a key code from 0 to 255"},
+      {"-1 100\n", ":1: \"-1\" is not a frame number"},
+      {"port cal 1 2 3\n", ":1: a port line needs a frame (or cal) and 8 values"},
+      {"port 2 1 2 3 4 5 6 7 8\n", ":1: \"5\" is not a button state (0 or 1)"},
+      {"port 2 10001 2 3 4 0 0 0 0\n", ":1: \"10001\" is not a count from 0 to 10000"},
+  };
+  int n = 0;
+  for (const auto& [text, message] : cases) {
+    std::string path = WriteTemp("bad" + std::to_string(n++), text);
+    Replay replay;
+    std::string error;
+    EXPECT_FALSE(LoadReplay(path, replay, error));
+    EXPECT_EQ(error, path + message);
+  }
+  Replay replay;
+  std::string error;
+  EXPECT_FALSE(LoadReplay("/nonexistent/flight.rpl", replay, error));
+  EXPECT_EQ(error, "/nonexistent/flight.rpl: cannot open replay file");
+}
+
+TEST(Replay, RecordedFlightReadsBack) {
+  std::string path = (std::filesystem::temp_directory_path() / "rcsim-recorded.rpl").string();
+  std::filesystem::remove(path);
+  Recorder recorder;
+  std::string error;
+  ASSERT_TRUE(OpenRecorder(path, recorder, error)) << error;
+  GamePortReading reading;
+  reading.Joy1X = 321;
+  reading.Joy1Button1 = 1;
+  RecordCalibrationReading(recorder, reading);
+  RecordKeys(recorder, 4, {0, 80, 'd'});
+  RecordKeys(recorder, 5, {});
+  RecordFrameReading(recorder, 9, reading);
+  CloseRecorder(recorder);
+
+  Replay replay;
+  ASSERT_TRUE(LoadReplay(path, replay, error)) << error;
+  EXPECT_EQ(replay.keys.size(), 1u);
+  EXPECT_EQ(replay.keys[4], (std::vector<uint8_t>{0, 80, 'd'}));
+  EXPECT_EQ(replay.calibrationReadings.at(0).Joy1X, 321);
+  EXPECT_EQ(replay.frameReadings.at(9).Joy1Button1, 1);
+
+  EXPECT_FALSE(OpenRecorder(path, recorder, error));  // never overwrites a recorded flight
+  EXPECT_EQ(error, path + ": already exists; remove it or choose another name");
+}
+
+}  // namespace
