@@ -1,0 +1,73 @@
+#include "e2e/fixture_world.h"
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// An 8-bit bitmap, 320 wide, with a full colour table: pixels at byte 1078.
+void WriteBitmap(const std::string& path, int rows, uint8_t (*pixel)(int imageRow, int column)) {
+  std::vector<uint8_t> b(1078 + 320 * rows, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<uint32_t>(b.size()));
+  Put32(b, 10, 1078);
+  Put32(b, 14, 40);
+  Put32(b, 18, 320);
+  Put32(b, 22, static_cast<uint32_t>(rows));
+  b[26] = 1;   // planes
+  b[28] = 8;   // bits per pixel
+  Put32(b, 46, 256);
+  for (int row = 0; row < rows; ++row) {
+    for (int c = 0; c < 320; ++c) b[1078 + 320 * row + c] = pixel(row, c);
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+}  // namespace
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string WriteFixtureWorld(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rcsim-e2e-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+
+  std::vector<uint8_t> palette(768);
+  for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>((i * 7) % 64);
+  std::ofstream(dir / "qorvan.pal", std::ios::binary).write(reinterpret_cast<const char*>(palette.data()), 768);
+
+  WriteBitmap((dir / "sky.bmp").string(), 200,
+              [](int row, int) { return static_cast<uint8_t>(kSkyRowColourBase + row % 50); });
+  WriteBitmap((dir / "mount.bmp").string(), 69,
+              [](int row, int) { return static_cast<uint8_t>(row == kMountainMarkRow ? kMountainMarkColour : 3); });
+
+  // A 20 x 20 square facing the pilot, 200 units out along -z, wound
+  // clockwise as seen from the eye.
+  WriteText((dir / "TRAINER.POL").string(),
+            "4\n-10,-10,0\n10,-10,0\n10,10,0\n-10,10,0\n1\n4,150\n0,3,2,1\n0,0,-200\n");
+  WriteText((dir / "TRAINER.FM").string(), "Weight = 0.25\nFrameTime = 0.1\n");
+  return dir.string();
+}
+
+RunResult RunSimulator(const std::string& arguments) {
+  std::string command = std::string(RCSIM_BINARY) + " " + arguments + " 2>&1";
+  RunResult result{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}

@@ -1,0 +1,124 @@
+// The program run for real, headless, on the tests' own tiny world.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "e2e/fixture_world.h"
+#include "platform/png_file.h"
+
+namespace {
+
+struct Screen {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(320 * y + x)]; }
+};
+
+Screen ReadDump(const std::string& dir, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+  Screen s;
+  std::string error;
+  EXPECT_TRUE(ReadIndexedPng(dir + name, s.pixels, s.width, s.height, error)) << error;
+  EXPECT_EQ(s.width, 320);
+  EXPECT_EQ(s.height, 200);
+  s.pixels.resize(64000);
+  return s;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(HeadlessRun, FirstFramesShowTitleBackdropAircraftAndBars) {
+  const std::string world = WriteFixtureWorld("frames");
+  WriteText(world + "/keys.rpl", "0 100\n");  // d: throttle 5 in the first frame
+  RunResult run = RunSimulator("--headless -0 --data " + world + " --frames 3 --replay " + world +
+                               "/keys.rpl --dump-frames " + world + "/dump --telemetry " + world + "/t.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");  // too short a run for a frame-rate report
+
+  Screen first = ReadDump(world + "/dump", 0);
+  // The title: the first glyph's cell is columns 32-39 of rows 0-7, in colour 3, on black.
+  int titlePixels = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 320; ++x) {
+      uint8_t p = first.at(x, y);
+      EXPECT_TRUE(p == 0 || p == 3) << x << "," << y;
+      titlePixels += p == 3;
+      if (x < 32) EXPECT_EQ(p, 0);
+    }
+  EXPECT_GT(titlePixels, 34 * 6);  // 34 characters, most of them with several glyph pixels
+
+  // First frame: the camera values are 0, so the horizon is frame row 80 and the
+  // sky column 0. Frame row n above it shows sky image row 80 - n; row 81 down is ground.
+  for (int n : {8, 30, 79, 80}) EXPECT_EQ(first.at(20, n), kSkyRowColourBase + (80 - n) % 50) << n;
+  for (int n : {81, 150, 199}) EXPECT_EQ(first.at(20, n), 80) << n;
+  // The strip puts mountain image row 25 on frame row 80 - 50 + (50 - 25 + 15) = 70.
+  EXPECT_EQ(first.at(20, 70), kMountainMarkColour);
+  EXPECT_EQ(first.at(311, 70), kMountainMarkColour);
+  // The black margins.
+  for (int n : {8, 70, 150}) {
+    EXPECT_EQ(first.at(7, n), 0);
+    EXPECT_EQ(first.at(312, n), 0);
+  }
+  // The square 200 units ahead, seen through the identity view of the first frame:
+  // its corners project 16 pixels either side of the centre, so it fills drawing
+  // columns 144-175 (screen 140-171) and rows 84-115.
+  EXPECT_EQ(first.at(140, 84), kAircraftColour);
+  EXPECT_EQ(first.at(171, 115), kAircraftColour);
+  EXPECT_NE(first.at(139, 100), kAircraftColour);
+  EXPECT_NE(first.at(172, 100), kAircraftColour);
+  EXPECT_NE(first.at(150, 83), kAircraftColour);
+  EXPECT_NE(first.at(150, 116), kAircraftColour);
+
+  // The throttle bar of the first frame reaches the screen with the second:
+  // drawing columns 320-321 are columns 0-1 of the next row, shown 4 columns
+  // left, at screen columns 316-317 of rows 194-198.
+  Screen second = ReadDump(world + "/dump", 1);
+  for (int y = 194; y <= 198; ++y) {
+    EXPECT_EQ(second.at(316, y), 6) << y;
+    EXPECT_EQ(second.at(317, y), 6) << y;
+  }
+  EXPECT_EQ(second.at(316, 193), 0);
+  EXPECT_EQ(second.at(318, 196), 0);
+
+  std::vector<std::string> telemetry = Lines(world + "/t.csv");
+  ASSERT_EQ(telemetry.size(), 4u);
+  EXPECT_EQ(telemetry[0],
+            "frame,aileron,elevator,rudder,throttle,speed,angleOfAttack,rollAngle,autoLevel,resetRequest,"
+            "positionX,positionY,positionZ,cameraYaw,cameraPitch,groundDistance,zoom,eyeY,"
+            "p0,p1,p2,p3,p4,p5,p6,p7,p8,p9,p10,p11");
+  EXPECT_EQ(telemetry[1].substr(0, 10), "0,0,0,0,5,");
+  EXPECT_TRUE(std::filesystem::exists(world + "/dump/frame-000002.png"));
+  EXPECT_FALSE(std::filesystem::exists(world + "/dump/frame-000003.png"));
+}
+
+TEST(HeadlessRun, FatalConditionsPrintOneLineAndEndWithStatusOne) {
+  const std::string world = WriteFixtureWorld("fatal");
+  std::filesystem::remove(world + "/qorvan.pal");
+  RunResult noPalette = RunSimulator("--headless -0 --frames 1 --data " + world);
+  EXPECT_EQ(noPalette.status, 1);
+  EXPECT_NE(noPalette.output.find("qorvan.pal"), std::string::npos) << noPalette.output;
+  EXPECT_EQ(std::count(noPalette.output.begin(), noPalette.output.end(), '\n'), 1) << noPalette.output;
+
+  RunResult noModel = RunSimulator("--headless -0 --frames 1 --data " + world + " NOSUCH");
+  EXPECT_EQ(noModel.status, 1);
+
+  RunResult unknown = RunSimulator("--headless --fly");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.output, "rcsim: unknown option --fly (see --help)\n");
+
+  RunResult help = RunSimulator("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("Usage: rcsim"), std::string::npos);
+}
+
+}  // namespace
