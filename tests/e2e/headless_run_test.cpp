@@ -64,11 +64,11 @@ TEST(HeadlessRun, FirstFramesShowTitleBackdropAircraftAndBars) {
   // The strip puts mountain image row 25 on frame row 80 - 50 + (50 - 25 + 15) = 70.
   EXPECT_EQ(first.at(20, 70), kMountainMarkColour);
   EXPECT_EQ(first.at(311, 70), kMountainMarkColour);
-  // The black margins.
-  for (int n : {8, 70, 150}) {
-    EXPECT_EQ(first.at(7, n), 0);
-    EXPECT_EQ(first.at(312, n), 0);
-  }
+  // The margins of the first frame still hold the composed strip: sky image
+  // row 50 - n on frame rows n up to 50, ground below, the mark on row 40.
+  EXPECT_EQ(first.at(7, 8), kSkyRowColourBase + 42);
+  EXPECT_EQ(first.at(312, 40), kMountainMarkColour);
+  EXPECT_EQ(first.at(7, 150), 80);
   // The square 200 units ahead, seen through the identity view of the first frame:
   // its corners project 16 pixels either side of the centre, so it fills drawing
   // columns 144-175 (screen 140-171) and rows 84-115.
@@ -89,6 +89,11 @@ TEST(HeadlessRun, FirstFramesShowTitleBackdropAircraftAndBars) {
   }
   EXPECT_EQ(second.at(316, 193), 0);
   EXPECT_EQ(second.at(318, 196), 0);
+  // From the second frame on the margins are black, apart from the bars.
+  for (int n : {8, 40, 150}) {
+    EXPECT_EQ(second.at(7, n), 0);
+    EXPECT_EQ(second.at(312, n), 0);
+  }
 
   std::vector<std::string> telemetry = Lines(world + "/t.csv");
   ASSERT_EQ(telemetry.size(), 4u);
