@@ -1,0 +1,99 @@
+#include "scene/transform.h"
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr Fixed kNearLimit = -655360;     // -10.0: anything nearer hides the whole object
+constexpr Fixed kHalfPixel = 32768;
+constexpr Fixed kScreenTestDivisorX = 131072;  // 2.0
+constexpr Fixed kScreenTestDivisorY = 65536;   // 1.0
+constexpr int kScreenCentreX = 160;
+constexpr int kScreenCentreY = 100;
+
+// The eye-space z of the corner that reaches farthest from the eye.
+Fixed FarthestZ(const SceneObject& object, const Face& face) {
+  Fixed farthest = std::numeric_limits<Fixed>::max();
+  for (int k = 0; k < face.VertCount; ++k) {
+    const Fixed z = object.XformVertices[face.VertNums[k]].z;
+    if (z < farthest) farthest = z;
+  }
+  return farthest;
+}
+
+// Bubble sort, far faces first. Equal faces keep their order, and the
+// order carries over to the next frame, so a steady view costs one pass.
+void SortFacesFarToNear(SceneObject& object) {
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (int i = 0; i + 1 < object.FaceCount; ++i) {
+      if (FarthestZ(object, object.Faces[i]) > FarthestZ(object, object.Faces[i + 1])) {
+        std::swap(object.Faces[i], object.Faces[i + 1]);
+        swapped = true;
+      }
+    }
+  }
+}
+
+// Whether FixedMul(FixedDiv(offset, z), lens) stays a Fixed. With z beyond
+// the near limit the quotient always fits; the product need not, for a
+// vertex far off to the side and close in front of the eye.
+bool ProjectionFits(Fixed offset, Fixed z, Fixed lens) {
+  const int64_t quotient = (int64_t{offset} * 65536) / z;
+  const int64_t product = (quotient * lens + kHalfPixel) >> 16;
+  return product >= std::numeric_limits<Fixed>::min() && product <= std::numeric_limits<Fixed>::max();
+}
+
+int16_t ToScreen(int centre, int sign, Fixed offset) {
+  const int32_t pixels = FixedAdd(offset, kHalfPixel) >> 16;  // nearest pixel, halves toward the larger offset
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(centre + sign * pixels)));
+}
+
+}  // namespace
+
+void TransformObject(SceneObject& object, SceneContext& context) {
+  MultiplyMatrix(*context.ViewMatrix, object.Placement, object.XformMatrix);
+  // The depth key comes first, so hidden objects keep their place in the list too.
+  TransformVertex(object.XformMatrix, object.Vertices[0], object.DepthVertex);
+  object.Hidden = 0;
+
+  for (int i = 0; i < object.ProjectedCount; ++i) {
+    TransformVertex(object.XformMatrix, object.Vertices[i], object.XformVertices[i]);
+    if (object.XformVertices[i].z >= kNearLimit) {
+      object.Hidden = 1;
+      return;
+    }
+  }
+
+  SortFacesFarToNear(object);
+
+  const Fixed lens = TruncToInt32(*context.Zoom * 160.0 * 65536.0 + 0.5);
+  for (int i = 0; i < object.ProjectedCount; ++i) {
+    const Vertex& x = object.XformVertices[i];
+    Vertex& p = object.ProjectVertices[i];
+    if (!ProjectionFits(x.x, x.z, lens) || !ProjectionFits(x.y, x.z, lens)) {
+      object.Hidden = 1;
+      return;
+    }
+    p.x = FixedMul(FixedDiv(x.x, x.z), lens);
+    p.y = FixedMul(FixedDiv(x.y, x.z), lens);
+    p.z = x.z;
+    // A vertex may stray from the centre by half its distance sideways and
+    // its whole distance up or down; beyond that the object is not drawn.
+    const Fixed ax = FixedDiv(FixedNeg(x.z), kScreenTestDivisorX);
+    const Fixed ay = FixedDiv(FixedNeg(x.z), kScreenTestDivisorY);
+    if (p.x < FixedNeg(ax) || p.x > ax || p.y < FixedNeg(ay) || p.y > ay) {
+      object.Hidden = 1;
+      return;
+    }
+    object.ScreenVertices[i].x = ToScreen(kScreenCentreX, 1, p.x);
+    object.ScreenVertices[i].y = ToScreen(kScreenCentreY, -1, p.y);
+  }
+
+  for (int i = object.ProjectedCount; i < object.VertexCount; ++i) {
+    TransformVertex(object.XformMatrix, object.Vertices[i], object.XformVertices[i]);
+  }
+}
