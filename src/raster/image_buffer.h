@@ -5,7 +5,9 @@
 // as the frame. So a primitive's (x, y) shows at screen column x - 4.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct Platform;
@@ -20,6 +22,10 @@ struct ImageBuffer {
   uint8_t* Display() { return block.data() + kDisplayOffset; }
   const uint8_t* Display() const { return block.data() + kDisplayOffset; }
 };
+
+// A start-up block from the far heap, zeroed. When the memory cannot be
+// had, failureLine is printed and the program ends with status 1.
+void AllocateBlock(std::vector<uint8_t>& block, std::size_t bytes, const std::string& failureLine);
 
 // Allocates the block; on failure prints "Sorry, cant get memory for Image buffer.\n", status 1.
 void AllocateImageBuffer(ImageBuffer& image);

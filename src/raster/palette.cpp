@@ -1,0 +1,25 @@
+#include "raster/palette.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace {
+
+// Register 255 keeps the colour the mode set gave it.
+constexpr int kRegistersSet = 255;
+
+}  // namespace
+
+void LoadPalette(const std::string& fileName, Platform& platform) {
+  uint8_t table[kColourRegisterBytes] = {};
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) {
+    FatalExit("Cannot open palette file " + fileName + "\n");
+  }
+  // A short file fills the table as far as it reaches; the rest stays black.
+  std::fread(table, 1, sizeof table, file);
+  std::fclose(file);
+  SetColourRegisters(platform, 0, kRegistersSet, table);
+}
