@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The PNG file's bytes for width x height palette indices. On failure returns false and sets error.
+bool EncodeIndexedPng(const uint8_t* pixels, int width, int height, const uint8_t* colourRegisters,
+                      std::vector<uint8_t>& png, std::string& error);
+
 // Writes width x height palette indices. On failure returns false and sets error.
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
                      const uint8_t* colourRegisters, std::string& error);
@@ -13,3 +17,7 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
 // Reads an 8-bit indexed PNG back (pixels are the indices). For tests and tools.
 bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, int& width, int& height,
                     std::string& error);
+
+// The same, also giving the palette as 8-bit R, G, B triples.
+bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette,
+                    int& width, int& height, std::string& error);

@@ -1,0 +1,84 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/vga_default_palette.h"
+
+void SetGraphicsMode(Platform& platform) {
+  std::memset(platform.screen, 0, sizeof platform.screen);
+  LoadVgaDefaultPalette(platform.colourRegisters);
+  platform.graphicsMode = true;
+  if (platform.hooks.setGraphicsMode) platform.hooks.setGraphicsMode(platform, true);
+}
+
+void SetTextMode(Platform& platform) {
+  platform.graphicsMode = false;
+  if (platform.hooks.setGraphicsMode) platform.hooks.setGraphicsMode(platform, false);
+}
+
+void SetColourRegisters(Platform& platform, int first, int count, const uint8_t* triples) {
+  // Registers outside 0..255 do not exist; a block reaching past them is cut.
+  const int begin = std::max(first, 0);
+  const int end = std::min(first + std::max(count, 0), 256);
+  if (begin >= end) return;
+  std::memcpy(platform.colourRegisters + begin * 3, triples + (begin - first) * 3,
+              static_cast<size_t>(end - begin) * 3);
+}
+
+void PresentScreen(Platform& platform) {
+  if (platform.hooks.present) platform.hooks.present(platform);
+}
+
+bool KeyWaiting(const Platform& platform) { return !platform.consoleInput.empty(); }
+
+uint8_t ReadKey(Platform& platform) {
+  if (platform.consoleInput.empty()) return 0;
+  const uint8_t code = platform.consoleInput.front();
+  platform.consoleInput.pop_front();
+  return code;
+}
+
+int32_t BiosTicks() {
+  // Counted from the first call, so a run never sees the count wrap at midnight.
+  using Clock = std::chrono::steady_clock;
+  static const Clock::time_point start = Clock::now();
+  const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  return static_cast<int32_t>(micros * 182 / 10'000'000);  // 18.2 ticks per second
+}
+
+void GamePortWrite(Platform& platform, uint8_t value) {
+  if (platform.hooks.gamePortWrite) platform.hooks.gamePortWrite(platform, value);
+}
+
+uint8_t GamePortRead(Platform& platform) {
+  if (platform.hooks.gamePortRead) return platform.hooks.gamePortRead(platform);
+  return 0xF0;
+}
+
+std::vector<std::string> FindFiles(const std::string& prefix, const std::string& suffix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;  // an entry that cannot be examined is skipped, not the search
+    if (!it->is_regular_file(entryError)) continue;
+    const std::string name = it->path().filename().string();
+    // Like a DOS wildcard PREFIX*SUFFIX: the two ends must not overlap.
+    if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void FatalExit(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  std::exit(1);
+}

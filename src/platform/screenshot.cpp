@@ -1,0 +1,35 @@
+#include "platform/screenshot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/png_file.h"
+
+bool SaveNumberedScreenshot(const Platform& platform, std::string& name, std::string& error) {
+  std::vector<uint8_t> png;
+  if (!EncodeIndexedPng(platform.screen, kScreenWidth, kScreenHeight, platform.colourRegisters, png, error)) {
+    return false;
+  }
+  for (int number = 1; number <= 9999; ++number) {
+    char candidate[32];
+    std::snprintf(candidate, sizeof candidate, "rcsim-%04d.png", number);
+    FILE* file = std::fopen(candidate, "wbx");  // exclusive: an existing picture is never replaced
+    if (!file) {
+      if (errno == EEXIST) continue;
+      error = std::string(candidate) + ": cannot create: " + std::strerror(errno);
+      return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    if (std::fclose(file) != 0 || !written) {
+      error = std::string(candidate) + ": cannot write: " + std::strerror(errno);
+      return false;
+    }
+    name = candidate;
+    return true;
+  }
+  error = "rcsim-9999.png: every screenshot number is taken";
+  return false;
+}

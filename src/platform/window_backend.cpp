@@ -1,0 +1,190 @@
+#include "platform/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/screen_convert.h"
+#include "platform/screenshot.h"
+#include "platform/window_keys.h"
+
+namespace {
+
+// The 320x200 mode was shown on 4:3 monitors, so its pixels are 1.2 times
+// taller than wide: the picture is stretched to 320x240.
+constexpr int kShownWidth = 320;
+constexpr int kShownHeight = 240;
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool fullscreen = false;
+  uint64_t ticksPerFrame = 0;  // performance-counter ticks between shown frames; 0 = unpaced
+  uint64_t nextDeadline = 0;   // when the next frame is due; 0 = pace afresh from the next frame
+  uint32_t pixels[kScreenBytes] = {};
+};
+
+// SDL's video is one per process, and so is the window. It is kept here
+// rather than in PlatformHooks::state, which stays free for the game port
+// that shares the same hooks.
+WindowState* state = nullptr;
+
+void DestroyWindowState() {
+  if (state->texture) SDL_DestroyTexture(state->texture);
+  if (state->renderer) SDL_DestroyRenderer(state->renderer);
+  if (state->window) SDL_DestroyWindow(state->window);
+  delete state;
+  state = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+void ApplyFullscreen() {
+  SDL_SetWindowFullscreen(state->window, state->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_ShowCursor(state->fullscreen ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void SaveScreenshot(const Platform& platform) {
+  std::string name;
+  std::string error;
+  if (SaveNumberedScreenshot(platform, name, error)) std::printf("%s\n", name.c_str());
+  else std::printf("rcsim: screenshot not saved: %s\n", error.c_str());
+  std::fflush(stdout);
+}
+
+void HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& key) {
+  const KeyMeaning meaning = InterpretKeyDown(key.keysym.sym, key.keysym.mod);
+  switch (meaning.command) {
+    case WindowCommand::kConsoleKey:  // held keys repeat, as on a console
+      platform.consoleInput.insert(platform.consoleInput.end(), meaning.codes, meaning.codes + meaning.count);
+      break;
+    case WindowCommand::kToggleFullscreen:
+      if (key.repeat) break;
+      state->fullscreen = !state->fullscreen;
+      ApplyFullscreen();
+      break;
+    case WindowCommand::kScreenshot:
+      if (!key.repeat) SaveScreenshot(platform);
+      break;
+    case WindowCommand::kNone: break;
+  }
+}
+
+// Turns the window's events into console codes and window commands.
+void PumpEvents(Platform& platform) {
+  bool closed = false;  // closing sends a window event and a quit; one Esc is enough
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: closed = true; break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+        break;
+      case SDL_TEXTINPUT: PushTextInput(event.text.text, platform.consoleInput); break;
+      case SDL_KEYDOWN: HandleKeyDown(platform, event.key); break;
+      default: break;
+    }
+  }
+  if (closed) platform.consoleInput.push_back(27);  // closing the window acts as Esc
+}
+
+// Waits for the next frame's deadline. A frame that is late catches up on the
+// next one; after a stall of more than a frame the pace starts afresh rather
+// than racing to make up the lost time.
+void WaitForFrameDeadline() {
+  if (state->ticksPerFrame == 0) return;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (state->nextDeadline != 0 && now < state->nextDeadline) {
+    const uint64_t milliseconds = (state->nextDeadline - now) * 1000 / SDL_GetPerformanceFrequency();
+    if (milliseconds > 0) SDL_Delay(static_cast<uint32_t>(milliseconds));
+    now = SDL_GetPerformanceCounter();
+  }
+  const bool fresh = state->nextDeadline == 0 || now > state->nextDeadline + state->ticksPerFrame;
+  state->nextDeadline = (fresh ? now : state->nextDeadline) + state->ticksPerFrame;
+}
+
+void Draw(const Platform& platform) {
+  ConvertScreenToArgb(platform.screen, platform.colourRegisters, state->pixels);
+  SDL_UpdateTexture(state->texture, nullptr, state->pixels, kScreenWidth * sizeof(uint32_t));
+  SDL_SetRenderDrawColor(state->renderer, 0, 0, 0, 255);  // the letterbox bars
+  SDL_RenderClear(state->renderer);
+  SDL_RenderCopy(state->renderer, state->texture, nullptr, nullptr);
+}
+
+void PresentWindow(Platform& platform) {
+  Draw(platform);
+  WaitForFrameDeadline();
+  SDL_RenderPresent(state->renderer);
+  PumpEvents(platform);
+}
+
+void SetWindowMode(Platform& platform, bool graphics) {
+  if (!graphics) {
+    SDL_HideWindow(state->window);
+    return;
+  }
+  SDL_ShowWindow(state->window);
+  ApplyFullscreen();
+  SDL_RaiseWindow(state->window);
+  state->nextDeadline = 0;
+  Draw(platform);  // the cleared screen, until the first frame is shown
+  SDL_RenderPresent(state->renderer);
+}
+
+bool Fail(const char* what, std::string& error) {
+  error = std::string(what) + " (SDL: " + SDL_GetError() + "); run with --headless";
+  DestroyWindowState();
+  return false;
+}
+
+}  // namespace
+
+bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::string& error) {
+  if (state) {
+    error = "the window is already open";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display available (SDL: ") + SDL_GetError() + "); run with --headless";
+    SDL_Quit();
+    return false;
+  }
+  state = new WindowState;
+  state->fullscreen = options.fullscreen;
+  if (options.fps > 0) state->ticksPerFrame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(options.fps);
+
+  const int scale = std::clamp(options.scale, 1, 16);
+  state->window = SDL_CreateWindow("rcsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
+                                    kShownHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!state->window) {
+    error = std::string("no display available (SDL: ") + SDL_GetError() + "); run with --headless";
+    DestroyWindowState();
+    return false;
+  }
+  state->renderer = SDL_CreateRenderer(state->window, -1, 0);
+  if (!state->renderer) return Fail("cannot draw into the window", error);
+  // Whole window pixels per screen pixel are not required; the picture keeps
+  // 4:3 with black bars when the window has another shape.
+  if (SDL_RenderSetLogicalSize(state->renderer, kShownWidth, kShownHeight) != 0) {
+    return Fail("cannot scale the window's picture", error);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp VGA pixels; read when the texture is made
+  state->texture = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      kScreenWidth, kScreenHeight);
+  if (!state->texture) return Fail("cannot make the screen texture", error);
+  SDL_StartTextInput();
+
+  platform.hooks.setGraphicsMode = SetWindowMode;
+  platform.hooks.present = PresentWindow;
+  return true;
+}
+
+void CloseWindowBackend(Platform& platform) {
+  if (!state) return;
+  DestroyWindowState();
+  platform.hooks.setGraphicsMode = nullptr;
+  platform.hooks.present = nullptr;
+}

@@ -1,0 +1,57 @@
+#include "platform/window_keys.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kScanUp = 72;
+constexpr uint8_t kScanLeft = 75;
+constexpr uint8_t kScanCentre = 76;
+constexpr uint8_t kScanRight = 77;
+constexpr uint8_t kScanDown = 80;
+
+KeyMeaning Extended(uint8_t scanCode) { return {WindowCommand::kConsoleKey, {0, scanCode}, 2}; }
+
+// The keypad's 8, 4, 5, 6 and 2 are cursor keys while NumLock is off; with
+// NumLock on they type digits, which arrive as text.
+uint8_t KeypadScanCode(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_8: return kScanUp;
+    case SDLK_KP_4: return kScanLeft;
+    case SDLK_KP_5: return kScanCentre;
+    case SDLK_KP_6: return kScanRight;
+    case SDLK_KP_2: return kScanDown;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+KeyMeaning InterpretKeyDown(int32_t sym, uint16_t modifiers) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    return {WindowCommand::kToggleFullscreen, {}, 0};
+  }
+  if (sym == SDLK_F12 || sym == SDLK_PRINTSCREEN) return {WindowCommand::kScreenshot, {}, 0};
+  switch (sym) {
+    case SDLK_ESCAPE: return {WindowCommand::kConsoleKey, {kEsc, 0}, 1};
+    case SDLK_UP: return Extended(kScanUp);
+    case SDLK_LEFT: return Extended(kScanLeft);
+    case SDLK_RIGHT: return Extended(kScanRight);
+    case SDLK_DOWN: return Extended(kScanDown);
+    case SDLK_CLEAR: return Extended(kScanCentre);  // how some systems name the keypad 5 without NumLock
+    default: break;
+  }
+  const uint8_t keypad = KeypadScanCode(sym);
+  if (keypad != 0 && (modifiers & KMOD_NUM) == 0) return Extended(keypad);
+  return {};
+}
+
+void PushTextInput(const char* utf8, std::deque<uint8_t>& consoleInput) {
+  // The console of the simulated PC knows ASCII; other characters have no command.
+  for (const char* c = utf8; *c != '\0'; ++c) {
+    const auto code = static_cast<unsigned char>(*c);
+    if (code >= 0x20 && code < 0x7F) consoleInput.push_back(code);
+  }
+}

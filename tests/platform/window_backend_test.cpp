@@ -1,0 +1,148 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/png_file.h"
+#include "platform/window_backend.h"
+#include "scratch_folder.h"
+
+namespace {
+
+// Runs on SDL's dummy video driver: a window without a screen, whose event
+// queue takes the events a test pushes.
+class WindowBackendTest : public ScratchFolder {
+ protected:
+  void SetUp() override {
+    ScratchFolder::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+  }
+  void TearDown() override {
+    CloseWindowBackend(platform_);
+    ScratchFolder::TearDown();
+  }
+  void Open(int fps = 0) {
+    WindowOptions options;
+    options.fps = fps;
+    std::string error;
+    ASSERT_TRUE(OpenWindowBackend(platform_, options, error)) << error;
+    SetGraphicsMode(platform_);
+  }
+  std::vector<uint8_t> Console() const {
+    return std::vector<uint8_t>(platform_.consoleInput.begin(), platform_.consoleInput.end());
+  }
+  Platform platform_;
+};
+
+void PushText(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+  SDL_PushEvent(&event);
+}
+
+void PushKey(SDL_Keycode sym, uint16_t mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+
+TEST_F(WindowBackendTest, KeysReachTheConsoleInTheOrderTypedAndWindowKeysDoNot) {
+  Open();
+  PushText("Y");
+  PushKey(SDLK_y, KMOD_SHIFT);  // the key event of the same press adds nothing
+  PushText("y");
+  PushKey(SDLK_UP);
+  PushKey(SDLK_UP, KMOD_NONE, true);  // held: repeats as on a console
+  PushKey(SDLK_KP_5);
+  PushKey(SDLK_F11);
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  PushKey(SDLK_ESCAPE);
+  EXPECT_TRUE(Console().empty());  // events are collected when the screen is presented
+
+  PresentScreen(platform_);
+
+  EXPECT_EQ(Console(), (std::vector<uint8_t>{'Y', 'y', 0, 72, 0, 72, 0, 76, 27}));
+}
+
+TEST_F(WindowBackendTest, ClosingTheWindowActsAsOneEsc) {
+  Open();
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+
+  PresentScreen(platform_);
+
+  EXPECT_EQ(Console(), (std::vector<uint8_t>{27}));
+}
+
+TEST_F(WindowBackendTest, F12SavesTheScreenAndPrintsItsName) {
+  Open();
+  platform_.screen[123] = 45;
+  PushKey(SDLK_F12);
+  PushKey(SDLK_F12, KMOD_NONE, true);  // holding the key takes one picture
+  testing::internal::CaptureStdout();
+  PresentScreen(platform_);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "rcsim-0001.png\n");
+
+  std::vector<uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+  std::string error;
+  ASSERT_TRUE(ReadIndexedPng("rcsim-0001.png", pixels, width, height, error)) << error;
+  EXPECT_EQ(pixels[123], 45);
+  EXPECT_FALSE(std::filesystem::exists("rcsim-0002.png"));
+  EXPECT_TRUE(Console().empty());
+}
+
+TEST_F(WindowBackendTest, FramesAreShownNoFasterThanTheChosenRate) {
+  Open(50);
+  PresentScreen(platform_);  // the pace starts from the first shown frame
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 10; ++frame) PresentScreen(platform_);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  // Ten frame periods of 20 ms; each wait may end up to a millisecond early.
+  EXPECT_GE(elapsed, std::chrono::milliseconds(190));
+}
+
+TEST_F(WindowBackendTest, TextModeAndReopening) {
+  Open();
+  SetTextMode(platform_);
+  EXPECT_FALSE(platform_.graphicsMode);
+  std::string error;
+  EXPECT_FALSE(OpenWindowBackend(platform_, WindowOptions{}, error));
+  EXPECT_EQ(error, "the window is already open");
+  CloseWindowBackend(platform_);
+  EXPECT_EQ(platform_.hooks.present, nullptr);
+  Open();
+  PresentScreen(platform_);
+}
+
+TEST(WindowBackendWithoutDisplay, FailsWithOneLinePointingToHeadless) {
+  const char* saved = std::getenv("SDL_VIDEODRIVER");
+  const std::string previous = saved ? saved : "";
+  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  Platform platform;
+  std::string error;
+  EXPECT_FALSE(OpenWindowBackend(platform, WindowOptions{}, error));
+  if (saved) setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+
+  EXPECT_EQ(error.rfind("no display available (SDL: ", 0), 0u) << error;
+  EXPECT_TRUE(error.ends_with("); run with --headless")) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_EQ(platform.hooks.present, nullptr);
+}
+
+}  // namespace
