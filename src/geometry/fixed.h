@@ -21,8 +21,9 @@ constexpr Fixed FixedFromInt(int32_t n) { return static_cast<Fixed>(static_cast<
 // floor((a * b + 32768) / 65536), low 32 bits: rounded, halves upward.
 Fixed FixedMul(Fixed a, Fixed b);
 
-// (a * 65536) / b truncated toward zero. Only defined for b != 0 and a
-// quotient inside 32 bits; callers keep to that domain.
+// (a * 65536) / b truncated toward zero, for b != 0 and a quotient inside
+// 32 bits, which is the domain callers keep to. Outside it the result is
+// still defined: 0 for b == 0, otherwise the low 32 bits of the quotient.
 Fixed FixedDiv(Fixed a, Fixed b);
 
 // Arithmetic shift right by 16 (rounds toward minus infinity), low 16 bits.
@@ -32,7 +33,7 @@ constexpr int16_t FixedIntPart(Fixed f) { return static_cast<int16_t>(f >> 16); 
 constexpr double FixedToDouble(Fixed f) { return static_cast<double>(f) / 65536.0; }
 
 // trunc(x * 65536 + 0.5) keeping the low 32 bits. Defined for every double:
-// NaN gives 0, infinities and huge values keep the low bits of the
+// NaN and infinities give 0, huge values keep the low 32 bits of the
 // truncated value (0 once no integer bit is left below 2^32).
 Fixed DoubleToFixed(double x);
 
