@@ -3,6 +3,7 @@
 // left or top edge, never on a right or bottom edge.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct ScreenPoint {
@@ -29,6 +30,14 @@ struct ClipRect {
 };
 
 extern const ClipRect ClipWindow;  // columns 12-315, rows 8-199
+
+// Where the per-polygon span arrays come from: the general heap. A test
+// may put a counting or an empty heap in its place.
+struct SpanArrayHeap {
+  void* (*take)(std::size_t bytes);  // null when no memory is left
+  void (*release)(void* block);
+};
+extern SpanArrayHeap SpanHeap;
 
 // Fills into the 320-wide frame at renderTarget. Ends the program with
 // "Couldn't get memory\n" when the span array cannot be had.
