@@ -55,39 +55,48 @@ void SaveScreenshot(const Platform& platform) {
   std::fflush(stdout);
 }
 
-void HandleKeyDown(Platform& platform, const SDL_KeyboardEvent& key) {
-  const KeyMeaning meaning = InterpretKeyDown(key.keysym.sym, key.keysym.mod);
-  switch (meaning.command) {
-    case WindowCommand::kConsoleKey:  // held keys repeat, as on a console
-      platform.consoleInput.insert(platform.consoleInput.end(), meaning.codes, meaning.codes + meaning.count);
-      break;
-    case WindowCommand::kToggleFullscreen:
-      if (key.repeat) break;
-      state->fullscreen = !state->fullscreen;
-      ApplyFullscreen();
-      break;
-    case WindowCommand::kScreenshot:
-      if (!key.repeat) SaveScreenshot(platform);
-      break;
-    case WindowCommand::kNone: break;
+void PushConsoleKey(Platform& platform, const KeyMeaning& meaning) {
+  platform.consoleInput.insert(platform.consoleInput.end(), meaning.codes, meaning.codes + meaning.count);
+}
+
+void RunWindowCommand(const Platform& platform, const KeyMeaning& meaning, bool repeat) {
+  if (repeat) return;  // holding F11 or F12 acts once
+  if (meaning.command == WindowCommand::kToggleFullscreen) {
+    state->fullscreen = !state->fullscreen;
+    ApplyFullscreen();
+  } else if (meaning.command == WindowCommand::kScreenshot) {
+    SaveScreenshot(platform);
   }
 }
 
-// Turns the window's events into console codes and window commands.
+// Turns the window's events into console codes and window commands. Held
+// keys repeat, as on a console: SDL repeats key events, and text by itself.
 void PumpEvents(Platform& platform) {
-  bool closed = false;  // closing sends a window event and a quit; one Esc is enough
+  bool closed = false;       // closing sends a window event and a quit; one Esc is enough
+  KeyMeaning keypadKey;      // a keypad press waiting to see whether text follows it
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (keypadKey.count > 0) {
+      if (event.type != SDL_TEXTINPUT) PushConsoleKey(platform, keypadKey);
+      keypadKey = {};
+    }
     switch (event.type) {
       case SDL_QUIT: closed = true; break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
         break;
       case SDL_TEXTINPUT: PushTextInput(event.text.text, platform.consoleInput); break;
-      case SDL_KEYDOWN: HandleKeyDown(platform, event.key); break;
+      case SDL_KEYDOWN: {
+        const KeyMeaning meaning = InterpretKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+        if (meaning.command != WindowCommand::kConsoleKey) RunWindowCommand(platform, meaning, event.key.repeat);
+        else if (meaning.givesWayToText) keypadKey = meaning;
+        else PushConsoleKey(platform, meaning);
+        break;
+      }
       default: break;
     }
   }
+  if (keypadKey.count > 0) PushConsoleKey(platform, keypadKey);
   if (closed) platform.consoleInput.push_back(27);  // closing the window acts as Esc
 }
 

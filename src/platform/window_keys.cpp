@@ -13,8 +13,6 @@ constexpr uint8_t kScanDown = 80;
 
 KeyMeaning Extended(uint8_t scanCode) { return {WindowCommand::kConsoleKey, {0, scanCode}, 2}; }
 
-// The keypad's 8, 4, 5, 6 and 2 are cursor keys while NumLock is off; with
-// NumLock on they type digits, which arrive as text.
 uint8_t KeypadScanCode(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_KP_8: return kScanUp;
@@ -44,8 +42,10 @@ KeyMeaning InterpretKeyDown(int32_t sym, uint16_t modifiers) {
     default: break;
   }
   const uint8_t keypad = KeypadScanCode(sym);
-  if (keypad != 0 && (modifiers & KMOD_NUM) == 0) return Extended(keypad);
-  return {};
+  if (keypad == 0) return {};
+  KeyMeaning meaning = Extended(keypad);
+  meaning.givesWayToText = true;
+  return meaning;
 }
 
 void PushTextInput(const char* utf8, std::deque<uint8_t>& consoleInput) {

@@ -11,6 +11,10 @@ struct KeyMeaning {
   WindowCommand command = WindowCommand::kNone;
   uint8_t codes[2] = {};  // the console codes of a kConsoleKey: Esc alone, extended keys as 0 then scan code
   int count = 0;
+  // The keypad's digit keys are cursor keys with NumLock off and type digits
+  // with it on. Which one a press was shows by whether its text follows the
+  // key event; a press that types text is taken as that text only.
+  bool givesWayToText = false;
 };
 
 // Printable characters come from text input, not from here, so that case

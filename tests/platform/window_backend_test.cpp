@@ -61,7 +61,9 @@ TEST_F(WindowBackendTest, KeysReachTheConsoleInTheOrderTypedAndWindowKeysDoNot) 
   PushText("y");
   PushKey(SDLK_UP);
   PushKey(SDLK_UP, KMOD_NONE, true);  // held: repeats as on a console
-  PushKey(SDLK_KP_5);
+  PushKey(SDLK_KP_8);  // NumLock on: the key types a digit, taken as text only
+  PushText("8");
+  PushKey(SDLK_KP_5);  // NumLock off: no text follows, so the keypad centre key
   PushKey(SDLK_F11);
   PushKey(SDLK_RETURN, KMOD_LALT);
   PushKey(SDLK_ESCAPE);
@@ -69,7 +71,7 @@ TEST_F(WindowBackendTest, KeysReachTheConsoleInTheOrderTypedAndWindowKeysDoNot) 
 
   PresentScreen(platform_);
 
-  EXPECT_EQ(Console(), (std::vector<uint8_t>{'Y', 'y', 0, 72, 0, 72, 0, 76, 27}));
+  EXPECT_EQ(Console(), (std::vector<uint8_t>{'Y', 'y', 0, 72, 0, 72, '8', 0, 76, 27}));
 }
 
 TEST_F(WindowBackendTest, ClosingTheWindowActsAsOneEsc) {

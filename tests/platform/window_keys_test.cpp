@@ -10,6 +10,7 @@ struct KeyCase {
   uint16_t mod;
   WindowCommand command;
   std::vector<uint8_t> codes;
+  bool givesWayToText = false;
 };
 
 TEST(WindowKeys, SpecialKeysBecomeConsoleCodesAndWindowKeysStayInTheWindow) {
@@ -19,13 +20,11 @@ TEST(WindowKeys, SpecialKeysBecomeConsoleCodesAndWindowKeysStayInTheWindow) {
       {SDLK_LEFT, KMOD_SHIFT, WindowCommand::kConsoleKey, {0, 75}},
       {SDLK_RIGHT, KMOD_NONE, WindowCommand::kConsoleKey, {0, 77}},
       {SDLK_DOWN, KMOD_NUM, WindowCommand::kConsoleKey, {0, 80}},
-      {SDLK_KP_8, KMOD_NONE, WindowCommand::kConsoleKey, {0, 72}},
-      {SDLK_KP_4, KMOD_NONE, WindowCommand::kConsoleKey, {0, 75}},
-      {SDLK_KP_5, KMOD_NONE, WindowCommand::kConsoleKey, {0, 76}},
-      {SDLK_KP_6, KMOD_NONE, WindowCommand::kConsoleKey, {0, 77}},
-      {SDLK_KP_2, KMOD_NONE, WindowCommand::kConsoleKey, {0, 80}},
-      {SDLK_KP_5, KMOD_NUM, WindowCommand::kNone, {}},  // a digit: it comes as text
-      {SDLK_KP_8, KMOD_NUM, WindowCommand::kNone, {}},
+      {SDLK_KP_8, KMOD_NONE, WindowCommand::kConsoleKey, {0, 72}, true},
+      {SDLK_KP_4, KMOD_NONE, WindowCommand::kConsoleKey, {0, 75}, true},
+      {SDLK_KP_5, KMOD_NONE, WindowCommand::kConsoleKey, {0, 76}, true},
+      {SDLK_KP_6, KMOD_NONE, WindowCommand::kConsoleKey, {0, 77}, true},
+      {SDLK_KP_2, KMOD_NONE, WindowCommand::kConsoleKey, {0, 80}, true},
       {SDLK_y, KMOD_SHIFT, WindowCommand::kNone, {}},  // printable keys come only as text
       {SDLK_a, KMOD_NONE, WindowCommand::kNone, {}},
       {SDLK_F11, KMOD_NONE, WindowCommand::kToggleFullscreen, {}},
@@ -38,6 +37,7 @@ TEST(WindowKeys, SpecialKeysBecomeConsoleCodesAndWindowKeysStayInTheWindow) {
     const KeyMeaning meaning = InterpretKeyDown(c.sym, c.mod);
     EXPECT_EQ(meaning.command, c.command) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
     EXPECT_EQ(std::vector<uint8_t>(meaning.codes, meaning.codes + meaning.count), c.codes) << SDL_GetKeyName(c.sym);
+    EXPECT_EQ(meaning.givesWayToText, c.givesWayToText) << SDL_GetKeyName(c.sym);
   }
 }
 
