@@ -90,7 +90,11 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   while (!sim->quit) RunFrame(*sim);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::fputs(RunShutDown(*sim).c_str(), stdout);
+  const std::string report = RunShutDown(*sim);
+#ifdef RCSIM_HAVE_WINDOW
+  if (!cl.headless) CloseWindowBackend(sim->platform);
+#endif
+  std::fputs(report.c_str(), stdout);
   if (cl.timedemo) {
     std::printf("Timedemo: %d frames in %.3f seconds, %.1f frames per second\n", sim->frameCounter, seconds,
                 seconds > 0.0 ? sim->frameCounter / seconds : 0.0);
