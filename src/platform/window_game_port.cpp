@@ -287,7 +287,10 @@ void PrintPortWiring(const WindowGamePort& port) {
 
 void InstallWindowGamePort(Platform& platform, const StickOptions& options) {
   WindowGamePort& port = TheGamePort();
-  CloseAll(port);  // the options decide how each device is opened
+  // The options decide how each device is opened; handles of an SDL that
+  // has been shut down are gone already.
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) CloseAll(port);
+  port.devices.clear();
   port.options = options;
   if (StartJoystickSupport()) SyncDevices(port);  // without it every axis reads as unplugged
   platform.hooks.state = &port;
