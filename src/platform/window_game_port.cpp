@@ -309,7 +309,10 @@ bool PrintStickList(const StickOptions& options) {
   port.options = options;
   SyncDevices(port);
   SDL_JoystickUpdate();
-  if (port.devices.empty()) std::printf("No joystick connected.\n");
+  if (port.devices.empty()) {
+    std::printf("No joystick connected.\n");
+    return true;
+  }
   for (size_t i = 0; i < port.devices.size(); ++i) PrintDevice(port.devices[i], static_cast<int>(i));
   PrintPortWiring(port);
   CloseAll(port);
