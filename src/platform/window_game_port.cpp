@@ -238,14 +238,14 @@ void PrintDevice(const Device& device, int index) {
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
       const auto padAxis = static_cast<SDL_GameControllerAxis>(axis);
       if (!SDL_GameControllerHasAxis(device.pad, padAxis)) continue;
-      std::printf(" %d %s=%d", axis, SDL_GameControllerGetStringForAxis(padAxis),
+      std::printf(" %d:%s=%d", axis, SDL_GameControllerGetStringForAxis(padAxis),
                   SDL_GameControllerGetAxis(device.pad, padAxis));
     }
     std::printf("\n   buttons:");
     for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
       const auto padButton = static_cast<SDL_GameControllerButton>(button);
       if (!SDL_GameControllerHasButton(device.pad, padButton)) continue;
-      std::printf(" %d %s", button, SDL_GameControllerGetStringForButton(padButton));
+      std::printf(" %d:%s", button, SDL_GameControllerGetStringForButton(padButton));
     }
     std::printf("\n");
     return;
@@ -269,8 +269,10 @@ void PrintPortWiring(const WindowGamePort& port) {
       std::printf("  %-11s not connected\n", kPortAxisNames[axis]);
       continue;
     }
-    std::printf("  %-11s device %d axis %d%s%s\n", kPortAxisNames[axis], DeviceIndex(port, source.device),
-                source.axis, source.device->pad ? " (gamepad)" : "", source.reversed ? ", reversed" : "");
+    const char* padName =
+        source.device->pad ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(source.axis)) : nullptr;
+    std::printf("  %-11s device %d axis %d%s%s%s\n", kPortAxisNames[axis], DeviceIndex(port, source.device),
+                source.axis, padName ? ":" : "", padName ? padName : "", source.reversed ? ", reversed" : "");
   }
   for (int button = 0; button < 4; ++button) {
     const ButtonSource source = ResolveButton(port, button);
@@ -278,8 +280,11 @@ void PrintPortWiring(const WindowGamePort& port) {
       std::printf("  %-11s not connected\n", kPortButtonNames[button]);
       continue;
     }
-    std::printf("  %-11s device %d button %d%s\n", kPortButtonNames[button], DeviceIndex(port, source.device),
-                source.button, source.device->pad ? " (gamepad)" : "");
+    const char* padName = source.device->pad ? SDL_GameControllerGetStringForButton(
+                                                    static_cast<SDL_GameControllerButton>(source.button))
+                                              : nullptr;
+    std::printf("  %-11s device %d button %d%s%s\n", kPortButtonNames[button], DeviceIndex(port, source.device),
+                source.button, padName ? ":" : "", padName ? padName : "");
   }
 }
 
