@@ -123,13 +123,14 @@ void WalkEdge(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int side, int skip
   // ceiling too, with the same strict test.
   int e = dx < 0 ? 1 - dy : 0;
   int x = x0;
+  // The carry is a mask rather than a branch: for most slopes it fires in
+  // no pattern a branch predictor could follow.
   const auto step = [&] {
     x += wholeStep;
     e += fraction;
-    if (e > 0) {
-      x += s;
-      e -= dy;
-    }
+    const int carry = -static_cast<int>(e > 0);
+    x += s & carry;
+    e -= dy & carry;
   };
 
   if (skipFirst) step();
