@@ -10,13 +10,17 @@
 namespace {
 
 void ReplayReadings(Simulator& sim) {
-  sim.sticks.readPort = [&sim](Platform&, int16_t, GamePortReading& reading) {
+  sim.sticks.readPort = [&sim](Platform& platform, int16_t, GamePortReading& reading) {
     Replay& replay = sim.replay;
     if (sim.calibrating) {
       if (replay.nextCalibrationReading < replay.calibrationReadings.size()) {
         reading = replay.calibrationReadings[replay.nextCalibrationReading++];
+      } else {
+        // A recording stops where the pilot skipped a stick with Enter (and a
+        // hand-written replay may hold no calibration at all): skip it here too.
+        platform.consoleInput.push_back(13);
       }
-      return;  // past the recorded reads the last one stands
+      return;
     }
     auto found = replay.frameReadings.find(sim.frameCounter);
     if (found != replay.frameReadings.end()) reading = found->second;
