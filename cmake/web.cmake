@@ -1,0 +1,74 @@
+# The browser build: the same subsystem libraries compiled to WebAssembly,
+# the browser backend and driver instead of the desktop's, and the page that
+# loads them. Configured through the "web" preset (Debian's emscripten).
+#
+# There is no libpng for the browser, so the platform library is put
+# together here from its sources that do without it; frame dumps are a
+# desktop feature.
+
+set(RCSIM_WINDOW OFF CACHE BOOL "No SDL2 window in the browser" FORCE)
+
+# The linker's JavaScript optimiser needs Debian's node modules (node-acorn)
+# on the module path, however the build is started.
+set(RCSIM_NODE_MODULES /usr/share/nodejs CACHE PATH "Where Debian's node modules are installed")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${RCSIM_NODE_MODULES})
+
+file(GLOB web_platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER web_platform_sources EXCLUDE REGEX "/window_[^/]*\\.cpp$")
+foreach(source ${web_platform_sources})
+  file(STRINGS ${source} png_includes REGEX "^#include <png\\.h>")
+  if(png_includes)
+    list(REMOVE_ITEM web_platform_sources ${source})
+  endif()
+endforeach()
+rcsim_add_subsystem(rcsim_platform SOURCES ${web_platform_sources})
+
+add_subdirectory(src/geometry)
+add_subdirectory(src/raster)
+add_subdirectory(src/flight)
+add_subdirectory(src/scene)
+add_subdirectory(src/input)
+add_subdirectory(src/shell)
+if(TARGET rcsim)
+  set_target_properties(rcsim PROPERTIES EXCLUDE_FROM_ALL TRUE)  # the desktop driver
+endif()
+
+# The page's files all go into one folder that a static web server can serve.
+set(RCSIM_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
+set(RCSIM_WEB_WORLD ${PROJECT_SOURCE_DIR}/data CACHE PATH "The world folder packed into the page")
+file(GLOB_RECURSE web_data_files CONFIGURE_DEPENDS ${RCSIM_WEB_WORLD}/*)
+
+add_executable(rcsim_web ${PROJECT_SOURCE_DIR}/src/shell/web_main.cpp)
+target_link_libraries(rcsim_web PRIVATE rcsim_shell)
+set_target_properties(rcsim_web PROPERTIES
+  OUTPUT_NAME rcsim
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${RCSIM_PAGE_DIR}
+  LINK_DEPENDS "${web_data_files}")
+# The world's files are packed into rcsim.data and appear under /data.
+target_link_options(rcsim_web PRIVATE
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS]"
+  "SHELL:--preload-file ${RCSIM_WEB_WORLD}@/data")
+
+# The page and its script, copied beside what the linker writes.
+file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
+     ${PROJECT_SOURCE_DIR}/web/page.js)
+foreach(file ${web_page_files})
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${RCSIM_PAGE_DIR}/${name} COPYONLY)
+endforeach()
+
+if(RCSIM_TESTS)
+  enable_testing()
+  # Same replay, same frame: the canvas in headless Chromium against the
+  # native headless program's frame dump.
+  set(RCSIM_NATIVE_BINARY ${PROJECT_SOURCE_DIR}/build/release/rcsim CACHE FILEPATH
+      "The desktop program whose headless frame dumps the page must match")
+  add_test(NAME web_page_matches_native
+           COMMAND node ${PROJECT_SOURCE_DIR}/web/e2e_test.mjs
+                   --page ${RCSIM_PAGE_DIR} --native ${RCSIM_NATIVE_BINARY}
+                   --data ${RCSIM_WEB_WORLD} --fixtures ${PROJECT_SOURCE_DIR}/tests/fixtures/web
+                   --work ${PROJECT_BINARY_DIR}/e2e)
+endif()

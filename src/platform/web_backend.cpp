@@ -1,0 +1,87 @@
+#include "platform/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/screen_convert.h"
+#include "platform/web_game_port.h"
+#include "platform/web_keys.h"
+
+namespace {
+
+// One canvas per page. Kept here rather than in PlatformHooks::state, which
+// stays free for the game port that shares the same hooks.
+struct CanvasPixels {
+  uint32_t argb[kScreenBytes];
+  uint8_t rgba[kScreenBytes * 4];  // the byte order of a canvas's ImageData
+};
+CanvasPixels* canvas = nullptr;
+
+void Present(Platform& platform) {
+  ConvertScreenToArgb(platform.screen, platform.colourRegisters, canvas->argb);
+  for (int i = 0; i < kScreenBytes; ++i) {
+    const uint32_t pixel = canvas->argb[i];
+    uint8_t* out = canvas->rgba + 4 * i;
+    out[0] = static_cast<uint8_t>(pixel >> 16);
+    out[1] = static_cast<uint8_t>(pixel >> 8);
+    out[2] = static_cast<uint8_t>(pixel);
+    out[3] = static_cast<uint8_t>(pixel >> 24);
+  }
+  EM_ASM({ Module.rcsimShowScreen($0); }, canvas->rgba);
+}
+
+void SetMode(Platform&, bool graphics) {
+  EM_ASM({ Module.rcsimGraphicsMode($0 != 0); }, graphics);
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
+  Platform& platform = *static_cast<Platform*>(userData);
+  const ConsoleKey key = ConsoleKeyFor(event->key, event->ctrlKey, event->altKey, event->metaKey);
+  if (key.count == 0) return EM_FALSE;
+  // Held keys repeat, as on a console.
+  platform.consoleInput.insert(platform.consoleInput.end(), key.codes, key.codes + key.count);
+  return EM_TRUE;  // taken: the arrow keys must not scroll the page
+}
+
+std::vector<PageGamepad> ConnectedGamepads() {
+  std::vector<PageGamepad> gamepads;
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return gamepads;
+  const int count = emscripten_get_num_gamepads();
+  for (int index = 0; index < count; ++index) {
+    EmscriptenGamepadEvent state;
+    if (emscripten_get_gamepad_status(index, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+    PageGamepad pad;
+    pad.standardMapping = std::strcmp(state.mapping, "standard") == 0;
+    pad.axes.assign(state.axis, state.axis + std::clamp(state.numAxes, 0, 64));
+    pad.buttons.assign(state.digitalButton, state.digitalButton + std::clamp(state.numButtons, 0, 64));
+    gamepads.push_back(pad);
+  }
+  return gamepads;
+}
+
+WebGamePort& PortOf(Platform& platform) { return *static_cast<WebGamePort*>(platform.hooks.state); }
+
+void TriggerWrite(Platform& platform, uint8_t) { TriggerWebGamePort(PortOf(platform), ConnectedGamepads()); }
+
+uint8_t StatusRead(Platform& platform) { return ReadWebGamePortStatus(PortOf(platform)); }
+
+}  // namespace
+
+void OpenWebBackend(Platform& platform) {
+  if (!canvas) canvas = new CanvasPixels();
+  platform.hooks.setGraphicsMode = SetMode;
+  platform.hooks.present = Present;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &platform, EM_TRUE, OnKeyDown);
+}
+
+void InstallWebGamePort(Platform& platform) {
+  static WebGamePort port;  // the one game port of the machine
+  platform.hooks.state = &port;
+  platform.hooks.gamePortWrite = TriggerWrite;
+  platform.hooks.gamePortRead = StatusRead;
+}
