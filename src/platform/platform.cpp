@@ -77,7 +77,17 @@ std::vector<std::string> FindFiles(const std::string& prefix, const std::string&
   return names;
 }
 
+namespace {
+FatalHandler fatalHandler = nullptr;
+}  // namespace
+
+void SetFatalHandler(FatalHandler handler) { fatalHandler = handler; }
+
 void FatalExit(const std::string& line) {
+  if (fatalHandler) {
+    fatalHandler(line);
+    std::abort();  // a handler that returns breaks the promise of [[noreturn]]
+  }
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
   std::exit(1);

@@ -65,3 +65,9 @@ std::vector<std::string> FindFiles(const std::string& prefix, const std::string&
 // A fatal condition: print the line (as given, its line end included) on
 // standard output and end the program with status 1.
 [[noreturn]] void FatalExit(const std::string& line);
+
+// Where FatalExit sends its line instead. The handler must not return
+// (a fuzz harness throws its own exception to get back to its driver);
+// nullptr restores the default: print and exit with status 1.
+using FatalHandler = void (*)(const std::string& line);
+void SetFatalHandler(FatalHandler handler);
