@@ -1,5 +1,7 @@
 #include "platform/web_game_port.h"
 
+#include <cstddef>
+
 namespace {
 
 // The same timer lengths as the desktop's port: 100 polls at one end of an
@@ -49,14 +51,14 @@ void TriggerWebGamePort(WebGamePort& port, const std::vector<PageGamepad>& gamep
     const PageGamepad* pad = StickGamepad(gamepads, axis / 2);
     const int source = pad ? SourceAxis(*pad, axis, shared) : -1;
     port.timerPolls[axis] = pad && source < static_cast<int>(pad->axes.size())
-                                ? TimerPolls(pad->axes[static_cast<size_t>(source)])
+                                ? TimerPolls(pad->axes[static_cast<std::size_t>(source)])
                                 : kTimerNeverEnds;
   }
   for (int button = 0; button < 4; ++button) {
     const PageGamepad* pad = StickGamepad(gamepads, button / 2);
     const int source = pad ? SourceButton(*pad, button, shared) : -1;
     port.pressed[button] = pad && source < static_cast<int>(pad->buttons.size()) &&
-                           pad->buttons[static_cast<size_t>(source)];
+                           pad->buttons[static_cast<std::size_t>(source)];
   }
   port.pollsSinceTrigger = 0;
 }
