@@ -179,6 +179,24 @@ TEST(FlightModel0Test, StandingOnTheGroundAddsWheelDrag) {
   EXPECT_EQ(f.aircraft.Placement[11], OverMass(ToFixed(-static_cast<double>(drag))));
 }
 
+// Stalled at -10 degrees the drag coefficient gains the low-lift term; with
+// its base value and every step held in single precision it comes to
+// 0.26000002, where double arithmetic would give 0.25999999.
+TEST(FlightModel0Test, StallDragInSinglePrecision) {
+  const float q = static_cast<float>(10.0 * 10.0 * 1.225 / 2.0);
+  const float cl = static_cast<float>(-10.0 * 0.1 + 0.4);
+  float cd = 0.02f;
+  cd = static_cast<float>(cd + (-cl - 0.4) * 0.2);
+  cd = static_cast<float>(cd + 0.2);
+  const float drag = static_cast<float>(q * 30.0 * cd);
+  Flight f;
+  f.PlaceAt(1000.0);
+  f.state.speed = 10.0;
+  f.state.angleOfAttack = -10.0;
+  FlightModel0Update(f.aircraft, f.context);
+  EXPECT_EQ(f.aircraft.Placement[11], OverMass(ToFixed(-static_cast<double>(drag))));
+}
+
 // Rudder is tenths of a degree about the aircraft's own up axis, carried
 // into world axes by the rotation alone (the height must not leak in).
 struct RudderCase {
@@ -268,6 +286,26 @@ TEST(FlightModel0Test, RollAngleKeepsTheSignOfItsSum) {
   g.state.rollAngle = -3598;
   FlightModel0Update(g.aircraft, g.context);
   EXPECT_EQ(g.state.rollAngle, -4);
+}
+
+}  // namespace
+
+namespace {
+
+// Headed along world x, the ailerons roll the aircraft about world x; the
+// bank it counts is still its own roll.
+TEST(FlightModel0Test, RollAngleCountsTheAircraftsOwnRoll) {
+  Flight f;
+  f.PlaceAt(1000.0);
+  RotateY(f.aircraft.Placement, 900);
+  f.state.speed = 2.0;
+  f.state.rollAngle = 100;
+  f.controls.aileron = 1;  // roll 5.88, pitch 0.2 * 29.4 * 0.3 = 1.764
+  FlightModel0Update(f.aircraft, f.context);
+  EXPECT_EQ(f.state.rollAngle, 105);
+  EXPECT_EQ(f.aircraft.StepAngles[0], 5);
+  EXPECT_EQ(f.aircraft.StepAngles[1], 0);
+  EXPECT_EQ(f.aircraft.StepAngles[2], -2);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "flight/flight_model.h"
+#include "flight_harness.h"
+
+namespace {
+
+constexpr Fixed One = kFixedOne;
+
+class ResetStepTest : public testing::TestWithParam<ObjectSlot> {};
+
+// The reset restarts the aircraft at its start with the view's rotation and
+// touches nothing else: the shadow keeps the last pose for that frame.
+TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
+  Flight f;
+  for (int i = 0; i < 16; ++i) {
+    f.view[i] = 1000 * i + 17;
+    f.state.AircraftPose[i] = -500 * i;
+  }
+  f.aircraft.StartPosition[0] = 1 * One;
+  f.aircraft.StartPosition[1] = 200 * One;
+  f.aircraft.StartPosition[2] = -3 * One;
+  f.aircraft.StepAngles[0] = 4;
+  f.aircraft.StepAngles[1] = 5;
+  f.aircraft.StepAngles[2] = 6;
+  f.state.resetRequest = 1;
+  f.state.speed = 5.0;
+  f.state.angleOfAttack = 2.0;
+  f.state.rollAngle = 70;
+  f.state.positionX = 11.0;
+  f.state.positionY = 12.0;
+  f.state.positionZ = 13.0;
+  f.controls.throttle = 100;
+  const FlightState before = f.state;
+
+  GetParam()(f.aircraft, f.context);
+
+  for (int i = 0; i < 16; ++i) {
+    const Fixed expected = i == 3 ? 1 * One : i == 7 ? 200 * One : i == 11 ? -3 * One : f.view[i];
+    EXPECT_EQ(f.aircraft.Placement[i], expected) << "element " << i;
+    EXPECT_EQ(f.state.AircraftPose[i], before.AircraftPose[i]) << "pose element " << i;
+    EXPECT_EQ(f.view[i], 1000 * i + 17) << "view element " << i;
+  }
+  EXPECT_EQ(f.state.resetRequest, 0);
+  EXPECT_EQ(f.state.speed, 5.0);
+  EXPECT_EQ(f.state.angleOfAttack, 2.0);
+  EXPECT_EQ(f.state.rollAngle, 70);
+  EXPECT_EQ(f.state.positionX, 11.0);
+  EXPECT_EQ(f.state.positionY, 12.0);
+  EXPECT_EQ(f.state.positionZ, 13.0);
+  EXPECT_EQ(f.aircraft.StepAngles[0], 4);
+  EXPECT_EQ(f.aircraft.StepAngles[1], 5);
+  EXPECT_EQ(f.aircraft.StepAngles[2], 6);
+
+  // The next frame is an ordinary flight step from the start position.
+  ResetViewMatrix(f.aircraft.Placement);
+  f.aircraft.Placement[7] = 200 * One;
+  GetParam()(f.aircraft, f.context);
+  EXPECT_EQ(f.state.resetRequest, 0);
+  EXPECT_NE(f.state.AircraftPose[7], before.AircraftPose[7]);
+  EXPECT_EQ(f.state.AircraftPose[7], f.aircraft.Placement[7]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ResetStepTest, testing::Values(&FlightModel0Update, &FlightModel1Update),
+                         [](const testing::TestParamInfo<ObjectSlot>& info) {
+                           return info.param == &FlightModel0Update ? "Model0" : "Model1";
+                         });
+
+}  // namespace
