@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "scene/model_loader.h"
@@ -70,6 +71,8 @@ const Refusal kRefusals[] = {
     {"LineOf127Characters", Kind::Static, "3\n0,0,0\n1,0,0 " + std::string(121, '.') + "\n0,1,0\n",
      "B.POL:3: line longer than 126 characters\n"},
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
 class ModelRefusal : public testing::TestWithParam<Refusal> {};
 

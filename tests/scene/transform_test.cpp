@@ -81,7 +81,7 @@ TEST(Transform, NearTestHidesAtMinusTenAndPassesOneStepBeyond) {
   atLimit.Transform();
   EXPECT_EQ(atLimit.object.Hidden, 1);
 
-  EyeSpaceScene beyond({{0, 0, kNear - 1}, {F(1), 0, kNear - 1}});
+  EyeSpaceScene beyond({{0, 0, kNear - 1}, {F(1) / 10, 0, kNear - 1}});
   beyond.Transform();
   EXPECT_EQ(beyond.object.Hidden, 0);
 
