@@ -132,6 +132,27 @@ async function sameFrameAsNative(browser, base, options, testCase) {
   }
 }
 
+// The throttle bar's height: rows from the bottom where screen column 316
+// differs from the empty margin column 315 beside it.
+async function throttleBar(page) {
+  const pixels = await canvasPixels(page);
+  const at = (x, y) => pixels.subarray(4 * (y * WIDTH + x), 4 * (y * WIDTH + x) + 4).join(",");
+  let height = 0;
+  while (height < 199 && at(316, 198 - height) !== at(315, 198 - height)) ++height;
+  return height;
+}
+
+// The bar reaches the screen a frame or two after its cause: wait for it.
+async function expectThrottleBar(page, height, when) {
+  const deadline = Date.now() + WAIT_MS;
+  let bar = await throttleBar(page);
+  while (bar !== height && Date.now() < deadline) {
+    await page.waitForTimeout(100);
+    bar = await throttleBar(page);
+  }
+  if (bar !== height) throw new Error(`the throttle bar is ${bar} pixels tall ${when}, not ${height}`);
+}
+
 // Real key presses: upper-case D does nothing, lower-case d opens the
 // throttle by 5, and the throttle bar (colour 6, screen columns 316 and 317,
 // standing on row 198) grows a pixel per unit. Esc then ends the flight.
@@ -140,21 +161,7 @@ async function keysArriveAndEscEndsTheFlight(browser, base, options) {
   await page.waitForFunction(() => window.rcsim.output === "" && document.getElementById("messages").textContent === "",
                              null, { timeout: WAIT_MS });
   for (const key of ["D", "D", "d", "d", "d", "d"]) await page.keyboard.press(key);
-  // Rows from the bottom where column 316 differs from the empty column 315 beside it.
-  const throttleBar = async () => {
-    const pixels = await canvasPixels(page);
-    const at = (x, y) => pixels.subarray(4 * (y * WIDTH + x), 4 * (y * WIDTH + x) + 4).join(",");
-    let height = 0;
-    while (height < 199 && at(316, 198 - height) !== at(315, 198 - height)) ++height;
-    return height;
-  };
-  const deadline = Date.now() + WAIT_MS;
-  let bar = await throttleBar();
-  while (bar !== 20 && Date.now() < deadline) {
-    await page.waitForTimeout(100);
-    bar = await throttleBar();
-  }
-  if (bar !== 20) throw new Error(`the throttle bar is ${bar} pixels tall after D D d d d d, not 20`);
+  await expectThrottleBar(page, 20, "after D D d d d d");
   await page.waitForTimeout(1500);  // long enough for a frame-rate report (more than 20 ticks)
   await page.keyboard.press("Escape");
   await page.waitForFunction(() => window.rcsim.exitStatus !== null, null, { timeout: WAIT_MS });
@@ -165,6 +172,46 @@ async function keysArriveAndEscEndsTheFlight(browser, base, options) {
   if (problems.length) throw new Error("page errors: " + problems.join("; "));
   if (state.exitStatus !== 1) throw new Error("the flight ended with status " + state.exitStatus);
   if (!/Frames per second : \d+\.\d/.test(shown)) throw new Error("no frame-rate report on the page: " + shown);
+}
+
+// A gamepad of the usual layout, put in front of the page in place of the
+// Gamepad API. It is calibrated on the two screens: every axis over its whole
+// travel, centred, then A (stick 1) and B (stick 2). Its left stick is then
+// the throttle: centred is 100, halfway forward 150.
+async function gamepadCalibratesAndFlies(browser, base, options) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 860 } });
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  await page.addInitScript(() => {
+    window.testPad = { axes: [0, 0, 0, 0], pressed: [] };
+    navigator.getGamepads = () => [{
+      id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+      axes: window.testPad.axes.slice(),
+      buttons: Array.from({ length: 17 }, (_, i) => {
+        const pressed = window.testPad.pressed.includes(i);
+        return { pressed, touched: pressed, value: pressed ? 1 : 0 };
+      }),
+    }];
+  });
+  await page.goto(base + "/index.html?fps=0");
+  const hold = async (axes, pressed = []) => {
+    await page.evaluate(([a, p]) => { window.testPad = { axes: a, pressed: p }; }, [axes, pressed]);
+    await page.waitForTimeout(250);
+  };
+  const A = 0, B = 1;
+  for (const button of [A, B]) {
+    await hold([-1, -1, -1, -1]);
+    await hold([1, 1, 1, 1]);
+    await hold([0, 0, 0, 0]);
+    if (button === A && options.calibrationScreenshot) await page.screenshot({ path: options.calibrationScreenshot });
+    await hold([0, 0, 0, 0], [button]);
+  }
+  await hold([0, 0, 0, 0]);
+  await expectThrottleBar(page, 100, "with the throttle stick centred");
+  await hold([0, -0.5, 0, 0]);
+  await expectThrottleBar(page, 150, "with the throttle stick halfway forward");
+  await page.close();
+  if (problems.length) throw new Error("page errors: " + problems.join("; "));
 }
 
 async function main() {
@@ -182,6 +229,8 @@ async function main() {
       { replay: "keyboard_flight.rpl", switches: ["-0"], frame: 60, screenshot: options.screenshot })],
     ["stick flight through the calibration screens matches the native frame", () => sameFrameAsNative(browser, base,
       options, { replay: "stick_flight.rpl", switches: [], frame: 50 })],
+    ["a gamepad calibrates on the two screens and flies the throttle", () => gamepadCalibratesAndFlies(browser,
+      base, options)],
     ["keys keep their case and Esc shows the frame-rate report", () => keysArriveAndEscEndsTheFlight(browser, base,
       options)],
   ];
