@@ -1,6 +1,5 @@
-// The aerodynamic model. Its working values are single precision, as the
-// original arithmetic stored them; each is formed in double from its
-// operands and rounded once when stored.
+// The aerodynamic model. Its working values are single precision: each
+// is formed in double from its operands and rounded once when stored.
 #include <cstdint>
 
 #include "flight/flight_model.h"
