@@ -1,0 +1,251 @@
+// The whole frame loop, headless and unpaced, in process: on the bundled
+// world flying its demo, and on generated scenes as objects and faces grow,
+// each beside the memory floor of the same frames (the backdrop's row
+// copies, exactly the runs the faces fill, the screen copy and the clear).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "bench_options.h"
+#include "filled_runs.h"
+#include "platform/headless_backend.h"
+#include "polygon_sets.h"
+#include "scene_folders.h"
+#include "shell/simulator.h"
+#include "shell/stick_setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDemoFrameCap = 2000;  // a demo that never presses Esc is cut here
+constexpr int kBackdropRunBytes = 304;
+constexpr int kBackdropFirstColumn = 8;
+
+// Start-up as the program makes it with --headless [--replay demo.rpl],
+// in the world's folder; the folder stays current for the run.
+std::unique_ptr<Simulator> StartSimulator(const std::string& folder, bool withDemo) {
+  auto sim = std::make_unique<Simulator>();
+  fs::current_path(folder);
+  sim->commandLine.headless = true;
+  if (withDemo && fs::is_regular_file("demo.rpl")) {
+    std::string error;
+    if (!LoadReplay("demo.rpl", sim->replay, error)) FatalExit(error + "\n");
+    sim->replaying = true;
+  }
+  OpenHeadlessBackend(sim->platform);
+  sim->sticks.JoystickMode = sim->commandLine.JoystickMode;
+  SetUpSticks(*sim);
+  RunStartUp(*sim);
+  return sim;
+}
+
+// The runs the faces of the frame just drawn filled, in drawing order.
+std::vector<Run> RunsOfLastFrame(const Simulator& sim) {
+  std::vector<Polygon> faces;
+  const SceneObject* object = sim.objects.ListHead.Next;
+  for (int16_t i = 0; i < sim.objects.ObjectCount; ++i, object = object->Next) {
+    for (Polygon& face : FrontFaces(*object)) faces.push_back(std::move(face));
+  }
+  return RunsOf(faces);
+}
+
+// The trainer held still, or swung round the pilot 47 degrees a frame while
+// it tumbles, so that the order of its faces changes every frame. The
+// camera of frame k looks where the trainer stands in frame k + 1, so the
+// trainer stays in view however fast it goes round.
+struct AircraftPin {
+  bool turning = false;
+  int frame = 0;
+};
+
+struct TrainerPlace {
+  Matrix placement;
+  double x, y, z;
+};
+
+TrainerPlace PlaceTrainer(bool turning, int frame) {
+  TrainerPlace place;
+  ResetViewMatrix(place.placement);
+  if (!turning) {
+    place.x = kPinnedX, place.y = kPinnedY, place.z = kPinnedZ;
+  } else {
+    const double heading = frame * 47.0 * std::numbers::pi / 180.0;
+    place.x = 800.0 * std::sin(heading), place.y = 200.0, place.z = -800.0 * std::cos(heading);
+    SetRotation(place.placement, static_cast<Angle>(frame * 311 % 3600), static_cast<Angle>(frame * 530 % 3600),
+                static_cast<Angle>(frame * 710 % 3600));
+  }
+  place.placement[3] = FixedFromInt(TruncToInt32(place.x));
+  place.placement[7] = FixedFromInt(TruncToInt32(place.y));
+  place.placement[11] = FixedFromInt(TruncToInt32(place.z));
+  return place;
+}
+
+void RunPinnedFrame(Simulator& sim, AircraftPin& pin) {
+  sim.aircraft->Placement = PlaceTrainer(pin.turning, pin.frame).placement;
+  const TrainerPlace next = PlaceTrainer(pin.turning, pin.frame + 1);
+  sim.flightState.positionX = next.x;
+  sim.flightState.positionY = next.y;
+  sim.flightState.positionZ = next.z;
+  sim.flightState.speed = 0.0;
+  RunFrame(sim);
+  ++pin.frame;
+}
+
+// What the frame needs to write at the least: every backdrop row once,
+// every run the faces fill, the shown rows to the screen, the clear.
+void RunFloorFrame(const std::vector<Run>& runs, const std::vector<uint8_t>& sky, std::vector<uint8_t>& block,
+                   std::vector<uint8_t>& screen) {
+  uint8_t* const display = block.data() + 4;
+  for (int row = 8; row < 200; ++row) {
+    std::memcpy(display + row * 320 + kBackdropFirstColumn, sky.data() + row * 320, kBackdropRunBytes);
+  }
+  for (const Run& run : runs) std::memset(block.data() + run.offset, kBenchInk, static_cast<size_t>(run.length));
+  std::memcpy(screen.data() + 8 * 320, display + 8 * 320, 192 * 320);
+  std::memset(display, 0, 64000);
+}
+
+void TimeFloor(benchmark::State& state, const std::vector<std::vector<Run>>& frames) {
+  std::vector<uint8_t> sky(64000), block(kFrameBlockBytes, 0), screen(64000, 0);
+  for (size_t i = 0; i < sky.size(); ++i) sky[i] = static_cast<uint8_t>(i * 7 / 320);
+  for (auto _ : state) {
+    for (const std::vector<Run>& runs : frames) RunFloorFrame(runs, sky, block, screen);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.size()));
+}
+
+bool Ready(benchmark::State& state) {
+  if (HoldsWorld(BundledWorld())) return true;
+  state.SkipWithError(("no bundled world in " + BundledWorld()).c_str());
+  return false;
+}
+
+// The demo's frames, flown once outside the timing: how many, and the runs of each.
+const std::vector<std::vector<Run>>& DemoFrames() {
+  static std::vector<std::vector<Run>> frames;
+  if (frames.empty()) {
+    auto sim = StartSimulator(BundledWorld(), true);
+    while (!sim->quit && sim->frameCounter < kDemoFrameCap) {
+      RunFrame(*sim);
+      frames.push_back(RunsOfLastFrame(*sim));
+    }
+  }
+  return frames;
+}
+
+void BM_BundledDemo(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const size_t frames = DemoFrames().size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto sim = StartSimulator(BundledWorld(), true);
+    state.ResumeTiming();
+    for (size_t i = 0; i < frames; ++i) RunFrame(*sim);
+    state.PauseTiming();
+    sim.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames));
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_BundledDemo)->Name("Frame/bundled/demo")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BundledDemoFloor(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TimeFloor(state, DemoFrames());
+}
+BENCHMARK(BM_BundledDemoFloor)->Name("Floor/bundled/demo")->Unit(benchmark::kMillisecond);
+
+// A generated scene, made once per size.
+const std::string& ObjectsScene(int objects) {
+  static std::map<int, std::string> made;
+  std::string& folder = made[objects];
+  if (folder.empty()) folder = MakeObjectsScene(BundledWorld(), objects);
+  return folder;
+}
+
+const std::string& FacesScene(int& faces) {
+  static std::map<int, std::pair<std::string, int>> made;
+  auto& [folder, written] = made[faces];
+  if (folder.empty()) {
+    written = faces;
+    folder = MakeFacesScene(BundledWorld(), written);
+  }
+  faces = written;
+  return folder;
+}
+
+// One frame per iteration on a scene whose trainer is pinned. The first
+// frames settle the depth order and the face order before timing starts.
+void TimePinnedFrames(benchmark::State& state, const std::string& folder, bool turning, int64_t n) {
+  auto sim = StartSimulator(folder, false);
+  AircraftPin pin{turning, 0};
+  for (int i = 0; i < 3; ++i) RunPinnedFrame(*sim, pin);
+  for (auto _ : state) RunPinnedFrame(*sim, pin);
+  state.SetItemsProcessed(state.iterations());
+  state.SetComplexityN(n);
+  state.counters["objects"] = sim->objects.ObjectCount;
+}
+
+std::vector<std::vector<Run>> PinnedFrameRuns(const std::string& folder) {
+  auto sim = StartSimulator(folder, false);
+  AircraftPin pin{false, 0};
+  for (int i = 0; i < 3; ++i) RunPinnedFrame(*sim, pin);
+  return {RunsOfLastFrame(*sim)};
+}
+
+void BM_StaticObjects(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TimePinnedFrames(state, ObjectsScene(static_cast<int>(state.range(0))), false, state.range(0));
+}
+
+void BM_StaticObjectsFloor(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TimeFloor(state, PinnedFrameRuns(ObjectsScene(static_cast<int>(state.range(0)))));
+}
+
+void BM_AircraftFaces(benchmark::State& state) {
+  if (!Ready(state)) return;
+  int faces = static_cast<int>(state.range(0));
+  const std::string& folder = FacesScene(faces);
+  TimePinnedFrames(state, folder, false, faces);
+}
+
+void BM_AircraftFacesTurning(benchmark::State& state) {
+  if (!Ready(state)) return;
+  int faces = static_cast<int>(state.range(0));
+  const std::string& folder = FacesScene(faces);
+  TimePinnedFrames(state, folder, true, faces);
+}
+
+void BM_AircraftFacesFloor(benchmark::State& state) {
+  if (!Ready(state)) return;
+  int faces = static_cast<int>(state.range(0));
+  TimeFloor(state, PinnedFrameRuns(FacesScene(faces)));
+}
+
+const std::vector<int64_t> kObjectCounts = {1, 3, 10, 30, 100, 300, 1000};
+const std::vector<int64_t> kFaceCounts = {10, 34, 100, 338, 1000};
+
+const bool registered = [] {
+  auto* objects = benchmark::RegisterBenchmark("Frame/objects", BM_StaticObjects);
+  auto* objectsFloor = benchmark::RegisterBenchmark("Floor/objects", BM_StaticObjectsFloor);
+  auto* faces = benchmark::RegisterBenchmark("Frame/faces", BM_AircraftFaces);
+  auto* turning = benchmark::RegisterBenchmark("Frame/faces-turning", BM_AircraftFacesTurning);
+  auto* facesFloor = benchmark::RegisterBenchmark("Floor/faces", BM_AircraftFacesFloor);
+  for (int64_t n : kObjectCounts) objects->Arg(n), objectsFloor->Arg(n);
+  for (int64_t n : kFaceCounts) faces->Arg(n), turning->Arg(n), facesFloor->Arg(n);
+  for (auto* b : {objects, faces, turning}) b->Complexity(benchmark::oAuto)->Unit(benchmark::kMicrosecond);
+  for (auto* b : {objectsFloor, facesFloor}) b->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
+}  // namespace
