@@ -10,8 +10,14 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
-import { chromium } from "playwright-core";
-import { PNG } from "pngjs";
+
+// The packages come from npm (web/package-lock.json); the browser is Debian's.
+const { chromium, PNG } = await Promise.all([import("playwright-core"), import("pngjs")]).then(
+  ([playwright, pngjs]) => ({ chromium: playwright.chromium, PNG: pngjs.PNG }),
+  (error) => {
+    console.log("FAILED: " + error.message + " (run: npm ci --prefix web)");
+    process.exit(1);
+  });
 
 const WIDTH = 320;
 const HEIGHT = 200;

@@ -54,7 +54,7 @@ function startSimulator(replay) {
       Module.pauseMainLoop();
       window.rcsim.exitStatus = status;
       canvas.classList.add("text-mode");
-      show("(the flight is over: reload the page to fly again)");
+      show("(the program has ended: reload the page to fly again)");
       throw toThrow;
     },
     rcsimShowScreen: (pointer) => {
