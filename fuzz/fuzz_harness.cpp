@@ -1,0 +1,94 @@
+#include "fuzz_harness.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "e2e/fixture_world.h"
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
+#include "shell/simulator.h"
+#include "shell/stick_setup.h"
+
+namespace {
+
+// Carries a refusal from FatalExit back up to RunRefusable. The simulator
+// itself never throws; only this harness turns the exit into an unwind.
+struct Refusal {
+  std::string line;
+};
+
+[[noreturn]] void ThrowRefusal(const std::string& line) { throw Refusal{line}; }
+
+std::string scratchWorld;
+
+void RemoveScratchWorld() {
+  std::error_code ec;
+  std::filesystem::remove_all(scratchWorld, ec);
+}
+
+struct Flight {
+  int frames;
+  Replay replay;
+};
+
+void Fly(void* context) {
+  Flight& flight = *static_cast<Flight*>(context);
+  auto sim = std::make_unique<Simulator>();
+  sim->commandLine.headless = true;
+  sim->commandLine.frames = flight.frames;
+  sim->replay = std::move(flight.replay);
+  sim->replaying = true;
+  OpenHeadlessBackend(sim->platform);
+  // Sticks only when the replay holds readings for them, as the program decides.
+  sim->sticks.JoystickMode = sim->replay.HasPortReadings() ? 3 : 0;
+  SetUpSticks(*sim);
+  RunStartUp(*sim);
+  while (!sim->quit) RunFrame(*sim);
+  RunShutDown(*sim);
+}
+
+}  // namespace
+
+void EnterScratchWorld() {
+  scratchWorld = WriteFixtureWorld("fuzz-" + std::to_string(getpid()));
+  std::filesystem::current_path(scratchWorld);
+  std::atexit(RemoveScratchWorld);
+  SetFatalHandler(ThrowRefusal);
+}
+
+void WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) {
+  std::ofstream(name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void CheckOneLine(const std::string& text, bool endsWithLineFeed) {
+  const std::string body = endsWithLineFeed && !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1)
+                                                                                       : text;
+  const bool oneLine = !body.empty() && body.find_first_of("\r\n") == std::string::npos &&
+                       (!endsWithLineFeed || body.size() + 1 == text.size());
+  if (!oneLine) {
+    std::fprintf(stderr, "refusal is not one line: \"%s\"\n", text.c_str());
+    std::abort();
+  }
+}
+
+bool RunRefusable(void (*reader)(void* context), void* context, std::string* refusal) {
+  try {
+    reader(context);
+    return true;
+  } catch (const Refusal& r) {
+    CheckOneLine(r.line, true);
+    if (refusal) *refusal = r.line;
+    return false;
+  }
+}
+
+bool FlyScratchWorld(int frames, Replay replay) {
+  Flight flight{frames, std::move(replay)};
+  return RunRefusable(Fly, &flight);
+}
