@@ -56,10 +56,13 @@ TEST(DrawObject, FillsClockwiseFacesOnly) {
 }
 
 TEST(DrawObject, EdgeOnAndDegenerateFacesAreNotDrawn) {
-  DrawScene scene({{20, 20}, {30, 25}, {40, 30}, {60, 60}});
+  DrawScene scene({{20, 20}, {30, 25}, {40, 30}, {60, 60}, {30, 20}, {40, 20}, {40, 40}, {20, 40}});
   scene.AddFace({0, 1, 2}, 9);  // on one line: turn 0
   scene.AddFace({3}, 9);
   scene.AddFace({0, 3}, 9);
+  // A square whose first corner sits on the middle of its top edge: first,
+  // second and last corners on one line, so it is left out despite its area.
+  scene.AddFace({4, 5, 6, 7, 0}, 9);
   scene.Draw();
   EXPECT_TRUE(scene.Untouched());
 }

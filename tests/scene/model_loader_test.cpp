@@ -178,7 +178,7 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
   const Case cases[] = {
       {"0, 1, 2", 0, 1, 2},       {"2,1,0,9,x", 2, 1, 0},  // pieces after the corners are ignored
       {",,0,,1,2,", 0, 1, 2},     {"\t1,+2,0 front", 1, 2, 0},
-      {"1abc,2,0", 1, 2, 0},
+      {"1abc,2,0", 1, 2, 0},      {"0\r1\r2", 0, 1, 2},  // a carriage return inside the line cuts too
   };
   ScratchDirectory directory;
   for (const Case& c : cases) {
