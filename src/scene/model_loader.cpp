@@ -30,7 +30,7 @@ namespace {
 
 enum class ModelKind { Aircraft, Shadow, Static };
 
-constexpr int kLineBufferBytes = 128;                  // the line buffer of the original reader
+constexpr int kLineBufferBytes = 128;                   // a line is read as into a 128-byte buffer
 constexpr size_t kMaxLineChars = kLineBufferBytes - 2;  // leaves room for the line end and the terminator
 constexpr int16_t kShadowColour = 154;
 
@@ -150,7 +150,7 @@ void ReadIndexLine(ModelFile& model, Face& face, int16_t vertexCount) {
   }
 }
 
-// An allocation of no elements counts as failed, as it did on the original heap.
+// An allocation of no elements counts as failed, as on the DOS heap.
 template <typename T>
 void Allocate(std::vector<T>& array, int16_t count, const char* failure) {
   if (count <= 0) FatalExit(failure);
