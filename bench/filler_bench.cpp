@@ -94,6 +94,8 @@ void SetRateCounters(benchmark::State& state, const FillWork& work) {
   state.counters["pixels"] = Counter(static_cast<double>(work.pixels), Counter::kIsIterationInvariantRate);
   state.counters["spans"] = Counter(static_cast<double>(work.runs.size()), Counter::kIsIterationInvariantRate);
   state.counters["polygons"] = Counter(static_cast<double>(work.set.polygons.size()), Counter::kIsIterationInvariantRate);
+  state.counters["set_polygons"] = static_cast<double>(work.set.polygons.size());
+  state.counters["set_pixels"] = static_cast<double>(work.pixels);
 }
 
 void SetDisagreementCounters(benchmark::State& state, const Disagreement& found) {
