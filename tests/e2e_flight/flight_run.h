@@ -1,0 +1,49 @@
+// A flight flown for real: the program run headless on the fixture world
+// with one of our own aircraft and a replay, and what it wrote back read in
+// (one telemetry row per frame, the dumped screens).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One telemetry row: the flight values after that frame's update.
+struct TelemetryRow {
+  int frame = 0;
+  int aileron = 0, elevator = 0, rudder = 0, throttle = 0;
+  double speed = 0, angleOfAttack = 0;
+  int rollAngle = 0, autoLevel = 0, resetRequest = 0;
+  double positionX = 0, positionY = 0, positionZ = 0;
+  double cameraYaw = 0, cameraPitch = 0, groundDistance = 0, zoom = 0;
+  int32_t eyeY = 0;
+  int32_t p[12] = {};  // the aircraft's placement, rows 0 to 2, 16.16
+};
+
+struct FlightRun {
+  std::string world;    // the folder the flight was flown in
+  std::string dumpDir;  // its frame-NNNNNN.png files
+  std::string telemetryFile;
+  int status = -1;
+  std::string output;
+  std::vector<TelemetryRow> rows;  // index = frame
+};
+
+// Flies MODEL (FLYER or LIFTER, from the fixtures) for the given frames with
+// the replay text, in a fresh fixture world named after the run.
+FlightRun Fly(const std::string& runName, const std::string& model, const std::string& replayText, int frames,
+              bool dumpFrames);
+
+// The replay file of the fixtures, as text.
+std::string FixtureReplay(const std::string& fileName);
+
+// A dumped screen: 320 x 200 palette indices.
+struct Screen {
+  std::vector<uint8_t> pixels;
+  uint8_t at(int column, int row) const { return pixels[static_cast<size_t>(320 * row + column)]; }
+};
+
+// Reads frame N's dump; an empty screen when it cannot be read.
+Screen ReadScreen(const FlightRun& run, int frame);
+
+// The whole contents of a file, for byte-for-byte comparisons.
+std::string FileBytes(const std::string& path);
