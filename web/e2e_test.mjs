@@ -73,7 +73,7 @@ function nativeFrame(options, replay, switches, frame) {
   const args = ["--headless", ...switches, "--data", options.data, "--replay", replay,
                 "--frames", String(frame + 1), "--dump-frames", dumps];
   try {
-    execFileSync(options.native, args, { stdio: "pipe" });
+    execFileSync(options.native, args, { stdio: "pipe", timeout: WAIT_MS });
   } catch (error) {
     if (error.status !== 1) throw new Error(options.native + " " + args.join(" ") + ": " + error.message);
   }  // the simulator always ends with status 1
@@ -232,7 +232,7 @@ async function main() {
   });
   const tests = [
     ["keyboard flight matches the native frame", () => sameFrameAsNative(browser, base, options,
-      { replay: "keyboard_flight.rpl", switches: ["-0"], frame: 60, screenshot: options.screenshot })],
+      { replay: "keyboard_flight.rpl", switches: ["-0"], frame: 100, screenshot: options.screenshot })],
     ["stick flight through the calibration screens matches the native frame", () => sameFrameAsNative(browser, base,
       options, { replay: "stick_flight.rpl", switches: [], frame: 50 })],
     ["a gamepad calibrates on the two screens and flies the throttle", () => gamepadCalibratesAndFlies(browser,
