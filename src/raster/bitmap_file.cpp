@@ -58,7 +58,7 @@ void ReadBitmapPixels(const std::string& fileName, int chunkCount, uint8_t* dest
   }
   uint8_t header[kHeaderBytes];
   if (std::fread(header, 1, kHeaderBytes, file) != kHeaderBytes) {
-    Refuse(file, fileName, "not a bitmap file");
+    Refuse(file, fileName, std::ferror(file) ? "cannot be read" : "not a bitmap file");
   }
   if (const char* problem = HeaderProblem(header)) {
     Refuse(file, fileName, problem);
@@ -68,6 +68,7 @@ void ReadBitmapPixels(const std::string& fileName, int chunkCount, uint8_t* dest
   }
   for (int i = 0; i < chunkCount; ++i) {
     if (std::fread(destination + i * kBitmapChunkBytes, 1, kBitmapChunkBytes, file) != kBitmapChunkBytes) {
+      if (std::ferror(file)) Refuse(file, fileName, "cannot be read");
       Refuse(file, fileName,
              "holds less than " + std::to_string(chunkCount * kBitmapChunkBytes) + " bytes of pixel data");
     }

@@ -20,6 +20,8 @@ void LoadPalette(const std::string& fileName, Platform& platform) {
   }
   // A short file fills the table as far as it reaches; the rest stays black.
   std::fread(table, 1, sizeof table, file);
+  const bool unreadable = std::ferror(file) != 0;  // a folder, a bad disk: not a short palette
   std::fclose(file);
+  if (unreadable) FatalExit("Cannot read palette file " + fileName + "\n");
   SetColourRegisters(platform, 0, kRegistersSet, table);
 }

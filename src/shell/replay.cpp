@@ -99,6 +99,10 @@ bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error)
       return false;
     }
   }
+  if (in.bad()) {  // a folder, a bad disk: not an empty flight
+    error = fileName + ": cannot read replay file";
+    return false;
+  }
   return true;
 }
 

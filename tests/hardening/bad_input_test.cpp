@@ -1,0 +1,201 @@
+// Every kind of bad input the program can meet, each answered by one line
+// that names the file, the place and the problem, and exit status 1. The
+// rows are the table of bad inputs in the README.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/fixture_world.h"
+#include "hardening_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fixture's aircraft, one line per entry: 4 vertices, 1 face, position.
+const std::string kVertices = "-10,-10,0\n10,-10,0\n10,10,0\n-10,10,0\n";
+const std::string kGoodModel = "4\n" + kVertices + "1\n4,150\n0,3,2,1\n0,0,-200\n";
+
+void Model(const std::string& world, const std::string& text) { WriteText(world + "/TRAINER.POL", text); }
+
+void Folder(const std::string& path) {
+  fs::remove(path);
+  fs::create_directory(path);
+}
+
+// The fixture's picture with one little-endian header field changed.
+void PatchBitmap(const std::string& path, size_t field, uint32_t value, int bytes) {
+  std::string b = ReadBytes(path);
+  for (int i = 0; i < bytes; ++i) b[field + i] = static_cast<char>(value >> (8 * i));
+  WriteBytes(path, b);
+}
+
+void Truncate(const std::string& path, size_t bytes) { fs::resize_file(path, bytes); }
+
+struct BadInput {
+  const char* name;                          // test name: what is wrong
+  void (*spoil)(const std::string& world);   // breaks one thing in a good world
+  const char* arguments;                     // after the usual ones; {world} is the world's path
+  const char* line;                          // the one line the program answers with
+};
+
+const BadInput kBadInputs[] = {
+    // Files that are not there or cannot be read (a folder in the file's place).
+    {"ModelMissing", [](const std::string& w) { fs::remove(w + "/TRAINER.POL"); }, "", "Cannot open file TRAINER.POL"},
+    {"NamedModelMissing", [](const std::string&) {}, "GLIDER", "Cannot open file GLIDER.POL"},
+    {"PaletteMissing", [](const std::string& w) { fs::remove(w + "/qorvan.pal"); }, "",
+     "Cannot open palette file qorvan.pal"},
+    {"PaletteUnreadable", [](const std::string& w) { Folder(w + "/qorvan.pal"); }, "",
+     "Cannot read palette file qorvan.pal"},
+    {"SkyMissing", [](const std::string& w) { fs::remove(w + "/sky.bmp"); }, "", "sky.bmp: cannot be opened"},
+    {"SkyUnreadable", [](const std::string& w) { Folder(w + "/sky.bmp"); }, "", "sky.bmp: cannot be read"},
+    {"MountainMissing", [](const std::string& w) { fs::remove(w + "/mount.bmp"); }, "", "mount.bmp: cannot be opened"},
+    {"ReplayMissing", [](const std::string&) {}, "--replay {world}/none.rpl",
+     "rcsim: {world}/none.rpl: cannot open replay file"},
+    {"ReplayUnreadable", [](const std::string& w) { Folder(w + "/flight.rpl"); }, "--replay {world}/flight.rpl",
+     "rcsim: {world}/flight.rpl: cannot read replay file"},
+    {"DataFolderMissing", [](const std::string&) {}, "--data {world}/nowhere",
+     "rcsim: {world}/nowhere: cannot enter the data folder: No such file or directory"},
+
+    // Broken lines of a model file, each kind once.
+    {"VertexCountNotANumber", [](const std::string& w) { Model(w, "four\n" + kVertices); }, "",
+     "TRAINER.POL:1: expected a number for the vertex count"},
+    {"VertexCountNegative", [](const std::string& w) { Model(w, "-4\n"); }, "",
+     "TRAINER.POL:1: vertex count -4 is negative"},
+    {"VertexCountZero", [](const std::string& w) { Model(w, "0\n1\n3,150\n0,0,0\n0,0,0\n"); }, "",
+     "Couldn't get memory for vertices."},
+    {"NumberOutside16Bits", [](const std::string& w) { Model(w, "4\n40000,0,0\n"); }, "",
+     "TRAINER.POL:2: number 40000 outside -32768 to 32767"},
+    {"VertexLineShort", [](const std::string& w) { Model(w, "4\n-10,-10,0\n10,-10\n"); }, "",
+     "TRAINER.POL:3: expected x,y,z for the vertex line"},
+    {"BlankBeforeComma", [](const std::string& w) { Model(w, "4\n-10 ,-10,0\n"); }, "",
+     "TRAINER.POL:2: expected x,y,z for the vertex line"},
+    {"LineTooLong", [](const std::string& w) { Model(w, "4\n-10,-10,0" + std::string(120, ' ') + "\n"); }, "",
+     "TRAINER.POL:2: line longer than 126 characters"},
+    {"FileEndsBeforeFaceCount", [](const std::string& w) { Model(w, "4\n" + kVertices); }, "",
+     "TRAINER.POL:6: file ends before the face count"},
+    {"FaceCountZero", [](const std::string& w) { Model(w, "4\n" + kVertices + "0\n0,0,-200\n"); }, "",
+     "Couldn't get memory for faces."},
+    {"FaceLineWithoutColour", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4\n0,3,2,1\n"); }, "",
+     "TRAINER.POL:7: expected corner count,colour for the face line"},
+    {"FaceOfNineCorners", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n9,150\n"); }, "",
+     "TRAINER.POL:7: face of 9 corners, at most 8"},
+    {"FaceOfNegativeCorners", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n-1,150\n"); }, "",
+     "TRAINER.POL:7: face of -1 corners"},
+    {"AircraftFaceOfNoCorners", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n0,150\n\n"); }, "",
+     "Couldn't get memory for VertNums."},
+    {"TooFewIndices", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2\n"); }, "",
+     "TRAINER.POL:8: 3 vertex indices for a face of 4 corners"},
+    {"IndexOutOfRange", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,4\n"); }, "",
+     "TRAINER.POL:8: vertex index 4 outside 0 to 3"},
+    {"IndexNotANumber", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,x,1\n"); }, "",
+     "TRAINER.POL:8: vertex index \"x\" is not a number"},
+    {"FileEndsBeforePosition", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n"); },
+     "", "TRAINER.POL:9: file ends before the position line"},
+    {"PositionLineShort", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n0,0\n"); },
+     "", "TRAINER.POL:9: expected x,y,z for the position line"},
+    {"StaticObjectBroken", [](const std::string& w) { WriteText(w + "/STATBAD.POL", "1\n0,0\n"); }, "",
+     "STATBAD.POL:2: expected x,y,z for the vertex line"},
+    {"StaticFaceOfNoCorners", [](const std::string& w) { WriteText(w + "/STATBAD.POL", "1\n0,0,0\n1\n0,20\n"); },
+     "", "STATBAD.POL:4: face of no corners"},
+
+    // Pictures of the wrong form or too short.
+    {"SkyNotABitmap", [](const std::string& w) { WriteBytes(w + "/sky.bmp", "\x89PNG\r\n\x1a\n" + std::string(60, '\0')); },
+     "", "sky.bmp: not a bitmap file"},
+    {"SkyShorterThanItsHeader", [](const std::string& w) { Truncate(w + "/sky.bmp", 20); }, "",
+     "sky.bmp: not a bitmap file"},
+    {"SkyNot8Bit", [](const std::string& w) { PatchBitmap(w + "/sky.bmp", 28, 24, 2); }, "",
+     "sky.bmp: not an 8-bit bitmap"},
+    {"SkyCompressed", [](const std::string& w) { PatchBitmap(w + "/sky.bmp", 30, 1, 4); }, "",
+     "sky.bmp: compressed, needs an uncompressed bitmap"},
+    {"SkyNot320Wide", [](const std::string& w) { PatchBitmap(w + "/sky.bmp", 18, 640, 4); }, "",
+     "sky.bmp: not 320 pixels wide"},
+    {"SkyPixelsElsewhere", [](const std::string& w) { PatchBitmap(w + "/sky.bmp", 10, 54, 4); }, "",
+     "sky.bmp: pixel data does not start at byte 1078"},
+    {"SkyTruncated", [](const std::string& w) { Truncate(w + "/sky.bmp", 1078 + 63999); }, "",
+     "sky.bmp: holds less than 64000 bytes of pixel data"},
+    {"MountainTruncated", [](const std::string& w) { Truncate(w + "/mount.bmp", 1078 + 21999); }, "",
+     "mount.bmp: holds less than 22000 bytes of pixel data"},
+
+    // Replay lines.
+    {"ReplayFrameNotANumber", [](const std::string& w) { WriteText(w + "/bad.rpl", "0 100\nx 100\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:2: \"x\" is not a frame number"},
+    {"ReplayKeyCodeTooBig", [](const std::string& w) { WriteText(w + "/bad.rpl", "# keys\n\n3 100 256\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:3: \"256\" is not a key code from 0 to 255"},
+    {"ReplayKeyLineWithoutKeys", [](const std::string& w) { WriteText(w + "/bad.rpl", "7\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: a key line needs at least one key code after the frame"},
+    {"ReplayPortLineShort", [](const std::string& w) { WriteText(w + "/bad.rpl", "port 3 1 2 3\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: a port line needs a frame (or cal) and 8 values"},
+    {"ReplayButtonNotUpOrDown", [](const std::string& w) { WriteText(w + "/bad.rpl", "port cal 1 1 1 1 2 0 0 0\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: \"2\" is not a button state (0 or 1)"},
+
+    // The command line.
+    {"ModelNameTooLong", [](const std::string&) {}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+     "rcsim: model file name \"ABCDEFGHIJKLMNOPQRSTUVWXYZ.POL\" is longer than 29 characters"},
+    {"UnknownOption", [](const std::string&) {}, "--bogus", "rcsim: unknown option --bogus (see --help)"},
+    {"OptionWithoutValue", [](const std::string&) {}, "--replay", "rcsim: --replay needs a value (see --help)"},
+    {"FramesNotAWholeNumber", [](const std::string&) {}, "--frames 0",
+     "rcsim: --frames needs a whole number of frames from 1 up, not \"0\""},
+    {"RecordOverExistingFile", [](const std::string& w) { WriteText(w + "/old.rpl", "0 100\n"); },
+     "--record {world}/old.rpl", "rcsim: {world}/old.rpl: already exists; remove it or choose another name"},
+};
+
+std::string WithWorld(std::string text, const std::string& world) {
+  for (size_t at; (at = text.find("{world}")) != std::string::npos;) text.replace(at, 7, world);
+  return text;
+}
+
+void PrintTo(const BadInput& row, std::ostream* os) { *os << row.name; }
+
+class BadInputTest : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, IsAnsweredByOneLineAndStatus1) {
+  const BadInput& row = GetParam();
+  const std::string world = WriteFixtureWorld(std::string("bad-") + row.name);
+  row.spoil(world);
+  const RunResult run =
+      RunSimulator("--headless -0 --data " + world + " --frames 2 " + WithWorld(row.arguments, world));
+  EXPECT_EQ(run.output, WithWorld(row.line, world) + "\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, testing::ValuesIn(kBadInputs),
+                         [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+// The file a refused --record names is the earlier flight, and stays so.
+TEST(BadInput, RecordLeavesTheExistingFileAsItWas) {
+  const std::string world = WriteFixtureWorld("record-kept");
+  WriteText(world + "/old.rpl", "0 100\n");
+  RunSimulator("--headless -0 --data " + world + " --frames 2 --record " + world + "/old.rpl");
+  EXPECT_EQ(ReadBytes(world + "/old.rpl"), "0 100\n");
+}
+
+// Inputs that look broken but are not refused: a short palette fills the
+// colour registers as far as it reaches, a missing or unreadable
+// flight-model file leaves the built-in values, and a model file may end
+// after its position line.
+TEST(BadInput, WhatIsNotAnError) {
+  struct Case {
+    const char* what;
+    void (*change)(const std::string& world);
+  };
+  const Case cases[] = {
+      {"short palette", [](const std::string& w) { WriteBytes(w + "/qorvan.pal", std::string(10, '\x3f')); }},
+      {"empty palette", [](const std::string& w) { WriteBytes(w + "/qorvan.pal", ""); }},
+      {"no flight-model file", [](const std::string& w) { fs::remove(w + "/TRAINER.FM"); }},
+      {"flight-model folder", [](const std::string& w) { Folder(w + "/TRAINER.FM"); }},
+      {"no scale line", [](const std::string& w) { Model(w, kGoodModel); }},
+  };
+  for (const Case& c : cases) {
+    const std::string world = WriteFixtureWorld("not-an-error");
+    c.change(world);
+    const RunResult run = RunSimulator("--headless -0 --data " + world + " --frames 3 --dump-frames " + world + "/d");
+    EXPECT_EQ(run.output, "") << c.what;
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_TRUE(fs::exists(world + "/d/frame-000002.png")) << c.what;  // it flew all three frames
+  }
+}
+
+}  // namespace
