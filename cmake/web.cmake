@@ -66,7 +66,7 @@ if(RCSIM_TESTS)
   # native headless program's frame dump.
   set(RCSIM_NATIVE_BINARY ${PROJECT_SOURCE_DIR}/build/release/rcsim CACHE FILEPATH
       "The desktop program whose headless frame dumps the page must match")
-  add_test(NAME web_page_matches_native
+  add_test(NAME web_page_in_headless_chromium
            COMMAND node ${PROJECT_SOURCE_DIR}/web/e2e_test.mjs
                    --page ${RCSIM_PAGE_DIR} --native ${RCSIM_NATIVE_BINARY}
                    --data ${RCSIM_WEB_WORLD} --fixtures ${PROJECT_SOURCE_DIR}/tests/fixtures/web
