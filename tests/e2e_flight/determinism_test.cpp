@@ -11,15 +11,12 @@ TEST(Determinism, TheWholeFlightFlownTwiceGivesIdenticalTelemetryAndScreens) {
   const FlightRun& first = WholeFlight();
   const FlightRun second = FlyWholeFlight("whole-again");
   ASSERT_EQ(second.rows.size(), static_cast<size_t>(kWholeFlightFrames)) << second.output;
-  const std::string telemetry = FileBytes(first.telemetryFile);
-  EXPECT_GT(telemetry.size(), 10000u);
-  EXPECT_TRUE(telemetry == FileBytes(second.telemetryFile));
-  for (int n = 0; n < kWholeFlightFrames; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06d.png", n);
-    const std::string screen = FileBytes(first.dumpDir + name);
-    ASSERT_FALSE(screen.empty()) << name;
-    EXPECT_TRUE(screen == FileBytes(second.dumpDir + name)) << name;
+  EXPECT_GT(first.telemetryBytes.size(), 10000u);
+  EXPECT_TRUE(first.telemetryBytes == second.telemetryBytes);
+  ASSERT_EQ(first.dumpBytes.size(), second.dumpBytes.size());
+  for (size_t n = 0; n < first.dumpBytes.size(); ++n) {
+    ASSERT_FALSE(first.dumpBytes[n].empty()) << n;
+    EXPECT_TRUE(first.dumpBytes[n] == second.dumpBytes[n]) << "frame " << n;
   }
 }
 

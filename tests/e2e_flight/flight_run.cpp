@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "e2e/fixture_world.h"
 #include "platform/png_file.h"
 
@@ -42,8 +44,6 @@ bool ParseRow(const std::string& line, TelemetryRow& row) {
   return true;
 }
 
-}  // namespace
-
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
@@ -51,28 +51,38 @@ std::string FileBytes(const std::string& path) {
   return bytes.str();
 }
 
+Screen DecodeScreen(const std::string& path) {
+  Screen screen;
+  int width = 0, height = 0;
+  std::string error;
+  if (!ReadIndexedPng(path, screen.pixels, width, height, error) || width != 320 || height != 200) {
+    screen.pixels.clear();
+  }
+  return screen;
+}
+
+}  // namespace
+
 std::string FixtureReplay(const std::string& fileName) { return FileBytes(kFixtures + fileName); }
 
 FlightRun Fly(const std::string& runName, const std::string& model, const std::string& replayText, int frames,
               bool dumpFrames) {
-  FlightRun run;
-  run.world = WriteFixtureWorld("flight-" + runName);
+  const std::string world = WriteFixtureWorld("flight-" + runName + "-" + std::to_string(getpid()));
   for (const char* extension : {".POL", ".FM"}) {
-    std::filesystem::copy_file(kFixtures + model + extension, run.world + "/" + model + extension);
+    std::filesystem::copy_file(kFixtures + model + extension, world + "/" + model + extension);
   }
-  WriteText(run.world + "/flight.rpl", replayText);
-  run.telemetryFile = run.world + "/telemetry.csv";
-  std::string arguments = model + " --headless -0 --data " + run.world + " --frames " + std::to_string(frames) +
-                          " --replay " + run.world + "/flight.rpl --telemetry " + run.telemetryFile;
-  if (dumpFrames) {
-    run.dumpDir = run.world + "/dump";
-    arguments += " --dump-frames " + run.dumpDir;
-  }
-  RunResult result = RunSimulator(arguments);
+  WriteText(world + "/flight.rpl", replayText);
+  const std::string telemetryFile = world + "/telemetry.csv", dumpDir = world + "/dump";
+  std::string arguments = model + " --headless -0 --data " + world + " --frames " + std::to_string(frames) +
+                          " --replay " + world + "/flight.rpl --telemetry " + telemetryFile;
+  if (dumpFrames) arguments += " --dump-frames " + dumpDir;
+
+  FlightRun run;
+  const RunResult result = RunSimulator(arguments);
   run.status = result.status;
   run.output = result.output;
-
-  std::ifstream telemetry(run.telemetryFile);
+  run.telemetryBytes = FileBytes(telemetryFile);
+  std::stringstream telemetry(run.telemetryBytes);
   std::string line;
   std::getline(telemetry, line);  // the header
   while (std::getline(telemetry, line)) {
@@ -80,17 +90,19 @@ FlightRun Fly(const std::string& runName, const std::string& model, const std::s
     if (!ParseRow(line, row)) break;
     run.rows.push_back(row);
   }
-  return run;
-}
-
-Screen ReadScreen(const FlightRun& run, int frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
-  Screen screen;
-  int width = 0, height = 0;
-  std::string error;
-  if (!ReadIndexedPng(run.dumpDir + name, screen.pixels, width, height, error) || width != 320 || height != 200) {
-    screen.pixels.clear();
+  if (dumpFrames) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(dumpDir, ignored)) {
+      (void)entry;
+      ++run.dumpFolderFiles;
+    }
+    for (int n = 0; n < frames; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame-%06d.png", n);
+      run.dumpBytes.push_back(FileBytes(dumpDir + name));
+      run.screens.push_back(DecodeScreen(dumpDir + name));
+    }
   }
-  return screen;
+  std::filesystem::remove_all(world);
+  return run;
 }

@@ -1,6 +1,8 @@
 // A flight flown for real: the program run headless on the fixture world
 // with one of our own aircraft and a replay, and what it wrote back read in
-// (one telemetry row per frame, the dumped screens).
+// (one telemetry row per frame, the dumped screens). Each run flies in a
+// folder of its own, removed again once read, so that test processes
+// running side by side never share one.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +21,20 @@ struct TelemetryRow {
   int32_t p[12] = {};  // the aircraft's placement, rows 0 to 2, 16.16
 };
 
+// A dumped screen: 320 x 200 palette indices.
+struct Screen {
+  std::vector<uint8_t> pixels;
+  uint8_t at(int column, int row) const { return pixels[static_cast<size_t>(320 * row + column)]; }
+};
+
 struct FlightRun {
-  std::string world;    // the folder the flight was flown in
-  std::string dumpDir;  // its frame-NNNNNN.png files
-  std::string telemetryFile;
   int status = -1;
   std::string output;
-  std::vector<TelemetryRow> rows;  // index = frame
+  std::string telemetryBytes;
+  std::vector<TelemetryRow> rows;      // index = frame
+  std::vector<std::string> dumpBytes;  // frame-NNNNNN.png, index = frame
+  std::vector<Screen> screens;         // the same, decoded; empty where unreadable
+  size_t dumpFolderFiles = 0;          // every file the dump folder held
 };
 
 // Flies MODEL (FLYER or LIFTER, from the fixtures) for the given frames with
@@ -35,15 +44,3 @@ FlightRun Fly(const std::string& runName, const std::string& model, const std::s
 
 // The replay file of the fixtures, as text.
 std::string FixtureReplay(const std::string& fileName);
-
-// A dumped screen: 320 x 200 palette indices.
-struct Screen {
-  std::vector<uint8_t> pixels;
-  uint8_t at(int column, int row) const { return pixels[static_cast<size_t>(320 * row + column)]; }
-};
-
-// Reads frame N's dump; an empty screen when it cannot be read.
-Screen ReadScreen(const FlightRun& run, int frame);
-
-// The whole contents of a file, for byte-for-byte comparisons.
-std::string FileBytes(const std::string& path);

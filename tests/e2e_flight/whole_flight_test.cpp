@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "e2e_flight/pilot_rules.h"
@@ -33,7 +32,8 @@ void ExpectPlacementAtStart(const TelemetryRow& row) {
   EXPECT_EQ(row.p[11], kStartZ) << row.frame;
 }
 
-// The reset step takes the rotation of this frame's view, which is the eye's.
+// The reset step copies this frame's view, whose rotation part is exactly
+// the eye's rotation: the eye's offset, its left factor, turns nothing.
 void ExpectRotationOfTheView(const TelemetryRow& row) {
   const Rotation eye = EyeRotationFor(row.cameraYaw, row.cameraPitch);
   for (int r = 0; r < 3; ++r)
@@ -208,7 +208,7 @@ TEST_F(WholeFlightTest, BackdropFollowsThePreviousFramesCamera) {
   PixelCheck check;
   bool lowHorizon = false, runsOnIntoTheNextRow = false, raisedHorizon = false;
   for (int n = 0; n < kWholeFlightFrames; ++n) {
-    const Screen screen = ReadScreen(WholeFlight(), n);
+    const Screen& screen = WholeFlight().screens[n];
     ASSERT_FALSE(screen.pixels.empty()) << n;
     const double yaw = n == 0 ? 0.0 : Rows()[n - 1].cameraYaw;
     const double pitch = n == 0 ? 0.0 : Rows()[n - 1].cameraPitch;
@@ -224,14 +224,14 @@ TEST_F(WholeFlightTest, BackdropFollowsThePreviousFramesCamera) {
   EXPECT_TRUE(lowHorizon);
   EXPECT_TRUE(raisedHorizon);
   EXPECT_TRUE(runsOnIntoTheNextRow);
-  EXPECT_FALSE(std::filesystem::exists(WholeFlight().dumpDir + "/frame-000160.png"));
+  EXPECT_EQ(WholeFlight().dumpFolderFiles, static_cast<size_t>(kWholeFlightFrames));  // one screen per frame
 }
 
 TEST_F(WholeFlightTest, BarsOfEachFrameStandInTheNextFramesMargins) {
   PixelCheck check;
   std::map<int, int> tallest;  // by bar colour: the highest bar seen
   for (int n = 0; n + 1 < kWholeFlightFrames; ++n) {
-    const Screen screen = ReadScreen(WholeFlight(), n + 1);
+    const Screen& screen = WholeFlight().screens[n + 1];
     ASSERT_FALSE(screen.pixels.empty()) << n + 1;
     // Drawn in frame n before its update: height and speed as the last
     // update (or the reset block) left them, this frame's camera and throttle.
