@@ -1,0 +1,287 @@
+// The bundled world as the simulator loads it: every model file goes
+// through the loaders, and the geometry itself shows that every face is flat,
+// convex and wound clockwise as seen from outside its part; the pictures and
+// the palette have the layout the backdrop and the palette loader rely on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "flight/flight_model.h"
+#include "scene/model_loader.h"
+#include "scene/shadow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Vec {
+  double x, y, z;
+};
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Length(Vec a) { return std::sqrt(Dot(a, a)); }
+
+const fs::path kData = fs::path(RCSIM_SOURCE_DIR) / "data";
+
+// The loaders take bare names from the current directory, as the simulator does.
+class InDataDirectory : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(kData);
+  }
+  void TearDown() override { fs::current_path(previous_); }
+  fs::path previous_;
+};
+
+std::vector<std::string> ModelFiles(const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kData)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".POL") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<Vec> Corners(const SceneObject& object, const Face& face) {
+  std::vector<Vec> corners;
+  for (int k = 0; k < face.VertCount; ++k) {
+    const Vertex& v = object.Vertices[face.VertNums[k]];
+    corners.push_back({v.x / 65536.0, v.y / 65536.0, v.z / 65536.0});
+  }
+  return corners;
+}
+
+// The side from which the corners run clockwise: the renderer draws a face
+// only from there (screen y down, eye looking along -z).
+Vec ClockwiseSide(const std::vector<Vec>& c) { return Cross(c.back() - c[0], c[1] - c[0]); }
+
+Vec Centre(const std::vector<Vec>& c) {
+  Vec sum{0, 0, 0};
+  for (const Vec& p : c) sum = sum + p;
+  return (1.0 / c.size()) * sum;
+}
+
+// Faces that share vertices belong to one part; each part is checked alone,
+// since parts may touch one another.
+std::vector<std::vector<int>> Parts(const SceneObject& object) {
+  std::vector<int> root(object.VertexCount);
+  std::iota(root.begin(), root.end(), 0);
+  auto find = [&](int v) {
+    while (root[v] != v) v = root[v] = root[root[v]];
+    return v;
+  };
+  for (const Face& face : object.Faces)
+    for (int k = 1; k < face.VertCount; ++k) root[find(face.VertNums[k])] = find(face.VertNums[0]);
+  std::vector<std::vector<int>> parts;
+  std::vector<int> part_of_root(object.VertexCount, -1);
+  for (int f = 0; f < object.FaceCount; ++f) {
+    const int r = find(object.Faces[f].VertNums[0]);
+    if (part_of_root[r] < 0) {
+      part_of_root[r] = static_cast<int>(parts.size());
+      parts.emplace_back();
+    }
+    parts[part_of_root[r]].push_back(f);
+  }
+  return parts;
+}
+
+// Inside a closed part, by the parity of the faces a ray crosses. It does
+// not look at the winding, so it can judge it.
+bool Inside(const SceneObject& object, const std::vector<int>& part, Vec p) {
+  const Vec ray{0.5773, 0.6071, 0.5461};  // no face or edge of the models lies along it
+  int crossings = 0;
+  for (int f : part) {
+    const std::vector<Vec> c = Corners(object, object.Faces[f]);
+    const Vec n = ClockwiseSide(c);
+    const double along = Dot(n, ray);
+    if (std::fabs(along) < 1e-12) continue;
+    const double t = Dot(n, c[0] - p) / along;
+    if (t <= 0) continue;
+    const Vec hit = p + t * ray;
+    bool within = true;
+    for (size_t k = 0; k < c.size() && within; ++k)
+      within = Dot(Cross(c[(k + 1) % c.size()] - c[k], hit - c[k]), n) <= 0;
+    crossings += within;
+  }
+  return crossings % 2 == 1;
+}
+
+// Every face flat and convex (the back-face test reads only three corners)
+// and turned so that it is seen clockwise from outside: from outside its
+// part, or from above for a patch lying on the ground.
+void ExpectFacesWoundFromOutside(const SceneObject& object, const std::string& name) {
+  for (const std::vector<int>& part : Parts(object)) {
+    bool on_ground = true;
+    for (int f : part)
+      for (const Vec& p : Corners(object, object.Faces[f])) on_ground = on_ground && p.y == 0.0;
+    for (int f : part) {
+      const std::vector<Vec> c = Corners(object, object.Faces[f]);
+      ASSERT_GE(c.size(), 3u) << name << " face " << f;
+      const Vec n = ClockwiseSide(c);
+      const double size = Length(n);
+      ASSERT_GT(size, 0.0) << name << " face " << f << " has no area";
+      const Vec unit = (1.0 / size) * n;
+      for (size_t k = 0; k < c.size(); ++k) {
+        EXPECT_NEAR(Dot(c[k] - c[0], unit), 0.0, 0.05) << name << " face " << f << " is not flat";
+        const Vec turn = Cross(c[(k + 1) % c.size()] - c[k], c[(k + 2) % c.size()] - c[k]);
+        EXPECT_LE(Dot(turn, unit), 1e-9) << name << " face " << f << " is not convex";
+      }
+      if (on_ground) {
+        EXPECT_GT(unit.y, 0.99) << name << " ground face " << f << " is not seen from above";
+        continue;
+      }
+      const double step = 0.01 * std::sqrt(size);
+      EXPECT_FALSE(Inside(object, part, Centre(c) + step * unit)) << name << " face " << f << " is wound inside out";
+      EXPECT_TRUE(Inside(object, part, Centre(c) - step * unit)) << name << " face " << f << " is not on a closed part";
+    }
+  }
+}
+
+void ExpectModelShape(const SceneObject& object, const std::string& name) {
+  ASSERT_GT(object.VertexCount, 0) << name;
+  ASSERT_GT(object.FaceCount, 0) << name;
+  for (const Face& face : object.Faces) {
+    EXPECT_GE(face.VertCount, 3) << name;
+    EXPECT_LE(face.VertCount, kMaxFaceCorners) << name;
+    for (int k = 0; k < face.VertCount; ++k) {
+      EXPECT_GE(face.VertNums[k], 0) << name;
+      EXPECT_LT(face.VertNums[k], object.VertexCount) << name;
+    }
+  }
+}
+
+TEST_F(InDataDirectory, ScenerySitsOnTheGroundWithEveryFaceSeenFromOutside) {
+  const std::vector<std::string> names = ModelFiles("STAT");
+  ASSERT_GE(names.size(), 20u);
+  ObjectList list;
+  InitObjectList(list);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    SceneObject& object = LoadStaticObject(list, name);
+    ExpectModelShape(object, name);
+    ExpectFacesWoundFromOutside(object, name);
+    for (const Vertex& v : object.Vertices) EXPECT_GE(v.y + object.Placement.m[7], 0) << "below the ground";
+    // The near and side tests hide an object outright: scenery keeps its distance from the pilot.
+    const double x = object.Placement.m[3] / 65536.0, z = object.Placement.m[11] / 65536.0;
+    EXPECT_GE(std::hypot(x, z), 300.0) << "too near the pilot";
+  }
+}
+
+struct AircraftCase {
+  const char* file;
+  bool modelZero;
+};
+void PrintTo(const AircraftCase& c, std::ostream* os) { *os << c.file; }
+
+class BundledAircraft : public InDataDirectory, public testing::WithParamInterface<AircraftCase> {};
+
+TEST_P(BundledAircraft, FliesItsOwnModelAndIsWoundFromOutside) {
+  const AircraftCase& c = GetParam();
+  ObjectList list;
+  InitObjectList(list);
+  FlightParameters parameters;
+  SceneObject& aircraft = LoadAircraft(list, c.file, parameters);
+  ExpectModelShape(aircraft, c.file);
+  ExpectFacesWoundFromOutside(aircraft, c.file);
+  EXPECT_EQ(aircraft.Update, c.modelZero ? &FlightModel0Update : &FlightModel1Update);
+  EXPECT_DOUBLE_EQ(parameters.FrameTime, 0.1) << "the flight-model file was not read";
+  for (const Vertex& v : aircraft.Vertices) EXPECT_GE(v.y, 0) << "the wheels or skids stand on the origin";
+  // Started in front of the pilot, far enough out for the near and side tests.
+  const double x = aircraft.StartPosition[0] / 65536.0, z = aircraft.StartPosition[2] / 65536.0;
+  EXPECT_EQ(aircraft.StartPosition[1], 0);
+  EXPECT_GT(std::hypot(x, z), 300.0);
+  EXPECT_LT(std::hypot(x, z), 800.0);
+
+  SceneObject& shadow = LoadShadow(list, c.file);
+  ExpectModelShape(shadow, c.file);
+  EXPECT_EQ(shadow.Update, &ShadowUpdate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, BundledAircraft,
+                         testing::Values(AircraftCase{"TRAINER.POL", true}, AircraftCase{"HOVER.POL", false}),
+                         [](const testing::TestParamInfo<AircraftCase>& info) {
+                           return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+                         });
+
+// Palette triples are 6-bit; the ground, its shadow and the screen furniture differ from their backgrounds.
+TEST(BundledPalette, HoldsSixBitColoursThatReadOnTheirBackgrounds) {
+  const std::vector<uint8_t> pal = ReadBytes(kData / "qorvan.pal");
+  ASSERT_EQ(pal.size(), 768u);
+  for (uint8_t c : pal) EXPECT_LE(c, 63);
+  auto brightness = [&](int i) { return pal[3 * i] + pal[3 * i + 1] + pal[3 * i + 2]; };
+  EXPECT_EQ(brightness(0), 0);
+  for (int i : {1, 2, 3, 4, 6}) EXPECT_GE(brightness(i), 90) << "index " << i << " on the black margin";
+  EXPECT_GT(pal[3 * 80 + 1], pal[3 * 80]) << "the ground is green";
+  EXPECT_LT(brightness(154), brightness(80)) << "the shadow is darker than the grass";
+  EXPECT_GT(pal[3 * 154 + 1], pal[3 * 154 + 2]) << "and still green";
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // image row k (from the bottom) at k * width
+  uint8_t At(int row, int column) const { return pixels[static_cast<size_t>(row) * width + column]; }
+};
+
+Picture ReadPicture(const std::string& name) {
+  const std::vector<uint8_t> file = ReadBytes(kData / name);
+  Picture picture;
+  if (file.size() < 1078) return picture;
+  auto word = [&](size_t at) { return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24; };
+  EXPECT_EQ(file[0], 'B');
+  EXPECT_EQ(file[1], 'M');
+  EXPECT_EQ(word(10), 1078) << "pixel data after the full colour table";
+  EXPECT_EQ(file[28], 8) << "8 bits a pixel";
+  EXPECT_EQ(word(30), 0) << "uncompressed";
+  picture.width = word(18);
+  picture.height = word(22);
+  picture.pixels.assign(file.begin() + 1078, file.end());
+  EXPECT_EQ(picture.pixels.size(), static_cast<size_t>(picture.width) * picture.height);
+  return picture;
+}
+
+// The sky repeats every 198 rows, and each drawn row runs on from column 319
+// into the next image row: both joins must be smooth.
+TEST(BundledPictures, SkyTilesUpwardAndRunsOnAcrossTheSeam) {
+  const Picture sky = ReadPicture("sky.bmp");
+  ASSERT_EQ(sky.width, 320);
+  ASSERT_EQ(sky.height, 200);
+  for (int c = 0; c < 320; ++c) {
+    EXPECT_EQ(sky.At(198, c), sky.At(0, c));
+    EXPECT_EQ(sky.At(199, c), sky.At(1, c));
+  }
+  int rough = 0;
+  for (int r = 0; r < 198; ++r) rough += std::abs(sky.At(r, 319) - sky.At(r + 1, 0)) > 1;
+  EXPECT_LE(rough, 4) << "rows that jump where a drawn row runs on into the next";
+}
+
+TEST(BundledPictures, MountainBandCoversTheHorizonAndIsClearAboveIt) {
+  const Picture mount = ReadPicture("mount.bmp");
+  ASSERT_EQ(mount.width, 320);
+  ASSERT_GE(mount.height, 68);
+  constexpr uint8_t kTransparent = 3;
+  for (int c = 0; c < 320; ++c) {
+    EXPECT_NE(mount.At(15, c), kTransparent) << "the horizon row, column " << c;
+    EXPECT_EQ(mount.At(50, c), kTransparent) << "the top row shows sky, column " << c;
+    EXPECT_EQ(mount.At(1, c), kTransparent) << "the bottom row shows ground, column " << c;
+  }
+}
+
+}  // namespace
