@@ -529,7 +529,6 @@ def build_hover():
 SUN = (-0.45, 0.85, -0.3)  # towards the sun, in world axes
 RUNWAY_X = 500
 RUNWAY_HALF_WIDTH = 70
-RUNWAY_PIECE = 200
 RUNWAY_HALF_LENGTH = 1400
 
 
@@ -780,27 +779,18 @@ HOVER_START = (420, 0, -150)
 # Demo flight: console key codes by frame, flown with the keyboard only.
 # ---------------------------------------------------------------------------
 
-KEY_THROTTLE_UP, KEY_THROTTLE_DOWN, KEY_ESC = 100, 101, 27
-KEY_RUDDER_LEFT, KEY_RUDDER_RIGHT = 120, 122  # rudder +50 yaws the nose to +x, the left
-UP, DOWN, LEFT, RIGHT, CENTRE = (0, 72), (0, 80), (0, 75), (0, 77), (0, 76)
-
-
 def demo_text():
     lines = ["# rcsim demo flight: take-off, a circuit with turns both ways, a pass",
              "# overhead and a landing, flown with the keyboard.",
              "# Each line: <frame> <console codes waiting at that frame>.",
              "# 100 d throttle +5, 101 e throttle -5, 0 72 / 0 80 elevator +50 / -50",
              "# (nose down / up), 0 75 / 0 77 aileron -50 / +50 (roll left / right),",
-             "# 0 76 centre the sticks, 27 Esc.", ""]
+             "# 120 x / 122 z rudder +50 / -50 (yaw left / right), 27 Esc.", ""]
     for frame, comment, codes in DEMO:
         if comment:
             lines.append("# " + comment)
         lines.append("%d %s" % (frame, " ".join(str(c) for c in codes)))
     return "\n".join(lines) + "\n"
-
-
-def keys(*presses):
-    return [c for p in presses for c in (p if isinstance(p, tuple) else (p,))]
 
 
 # Flown by a scripted pilot against the flight model (banked pulls for the
