@@ -29,9 +29,10 @@ install_packages() {
   fi
 }
 
+# build PRESET [TARGET]: configure and build, everything or one target.
 build() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$(nproc)"
+  cmake --build --preset "$1" -j "$(nproc)" ${2:+--target "$2"}
 }
 
 command=${1:-}
@@ -39,7 +40,7 @@ command=${1:-}
 case "$command" in
   run)
     install_packages "${PACKAGES[@]}"
-    build release
+    build release rcsim
     exec build/release/rcsim --data data "$@"
     ;;
   test)
