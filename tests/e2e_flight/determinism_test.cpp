@@ -10,7 +10,8 @@ namespace {
 TEST(Determinism, TheWholeFlightFlownTwiceGivesIdenticalTelemetryAndScreens) {
   const FlightRun& first = WholeFlight();
   const FlightRun second = FlyWholeFlight("whole-again");
-  ASSERT_EQ(second.rows.size(), static_cast<size_t>(kWholeFlightFrames)) << second.output;
+  ASSERT_TRUE(EndedCleanly(second)) << second.output;
+  ASSERT_EQ(second.rows.size(), static_cast<size_t>(kWholeFlightFrames));
   EXPECT_GT(first.telemetryBytes.size(), 10000u);
   EXPECT_TRUE(first.telemetryBytes == second.telemetryBytes);
   ASSERT_EQ(first.dumpBytes.size(), second.dumpBytes.size());

@@ -13,7 +13,8 @@ namespace {
 TEST(FlightPhysics, AtRestNothingMovesAndTheRudderTurnsFiveDegreesAFrame) {
   constexpr int kFrames = 22;
   const FlightRun run = Fly("rest-and-rudder", "FLYER", "2 120\n", kFrames, false);  // x in frame 2: rudder 50
-  ASSERT_EQ(run.rows.size(), static_cast<size_t>(kFrames)) << run.output;
+  ASSERT_TRUE(EndedCleanly(run)) << run.output;
+  ASSERT_EQ(run.rows.size(), static_cast<size_t>(kFrames));
 
   // Released on the ground with no speed and no throttle: no lift, no drag,
   // the weight held by the ground. The placement stays exactly as loaded.
@@ -54,7 +55,8 @@ TEST(FlightPhysics, LiftModelThrustsALevelAircraftStraightUp) {
   // Model 1 thrusts along the aircraft's own y axis: from rest, level, with
   // throttle 20 from the first frame, the only forces are thrust and weight.
   const FlightRun run = Fly("lift", "LIFTER", "0 100 100 100 100\n", 1, false);
-  ASSERT_EQ(run.rows.size(), 1u) << run.output;
+  ASSERT_TRUE(EndedCleanly(run)) << run.output;
+  ASSERT_EQ(run.rows.size(), 1u);
   const TelemetryRow& row = run.rows[0];
   ASSERT_EQ(row.throttle, 20);
 

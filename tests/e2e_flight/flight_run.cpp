@@ -1,5 +1,6 @@
 #include "e2e_flight/flight_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,13 @@ Screen DecodeScreen(const std::string& path) {
 }
 
 }  // namespace
+
+bool EndedCleanly(const FlightRun& run) {
+  const std::string report = "\nFrames per second : ";
+  const bool onlyTheReport = run.output.compare(0, report.size(), report) == 0 &&
+                             std::count(run.output.begin(), run.output.end(), '\n') == 2 && run.output.back() == '\n';
+  return run.status == 1 && (run.output.empty() || onlyTheReport);
+}
 
 std::string FixtureReplay(const std::string& fileName) { return FileBytes(kFixtures + fileName); }
 

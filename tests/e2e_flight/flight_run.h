@@ -42,5 +42,9 @@ struct FlightRun {
 FlightRun Fly(const std::string& runName, const std::string& model, const std::string& replayText, int frames,
               bool dumpFrames);
 
+// The run ended as a normal Esc does (status 1) and printed nothing but,
+// perhaps, its frame-rate report: no error, no sanitizer finding.
+bool EndedCleanly(const FlightRun& run);
+
 // The replay file of the fixtures, as text.
 std::string FixtureReplay(const std::string& fileName);

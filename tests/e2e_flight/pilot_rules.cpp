@@ -6,7 +6,9 @@
 
 #include "e2e/fixture_world.h"
 
-int32_t ToFixed(double x) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(x * 65536.0 + 0.5)))); }
+int32_t ToFixed(double x) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(x * 65536.0 + 0.5))));
+}
 
 int32_t FixedProduct(int32_t a, int32_t b) {
   return static_cast<int32_t>((static_cast<int64_t>(a) * b + 32768) >> 16);

@@ -43,7 +43,7 @@ void ExpectRotationOfTheView(const TelemetryRow& row) {
 class WholeFlightTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(WholeFlight().status, 1) << WholeFlight().output;
+    ASSERT_TRUE(EndedCleanly(WholeFlight())) << WholeFlight().output;
     ASSERT_EQ(Rows().size(), static_cast<size_t>(kWholeFlightFrames));
     for (int n = 0; n < kWholeFlightFrames; ++n) ASSERT_EQ(Rows()[n].frame, n);
     // The dive of frame 100 reaches the ground before the throttle goes up again at 120.
