@@ -196,7 +196,9 @@ class PixelCheck {
  public:
   void Expect(int frame, int column, int row, int got, int want) {
     if (got == want) return;
-    if (++mismatches_ <= 10) ADD_FAILURE() << "frame " << frame << " (" << column << "," << row << "): " << got << ", want " << want;
+    if (++mismatches_ <= 10) {
+      ADD_FAILURE() << "frame " << frame << " (" << column << "," << row << "): " << got << ", want " << want;
+    }
   }
   int mismatches() const { return mismatches_; }
 
@@ -218,7 +220,9 @@ TEST_F(WholeFlightTest, BackdropFollowsThePreviousFramesCamera) {
     runsOnIntoTheNextRow |= s > 23;
     // The columns at the picture's edges, clear of the aircraft the camera keeps near the middle.
     for (int column : {8, 10, 305, 311})
-      for (int row = 8; row < 200; ++row) check.Expect(n, column, row, screen.at(column, row), BackdropColour(h, s, column, row));
+      for (int row = 8; row < 200; ++row) {
+        check.Expect(n, column, row, screen.at(column, row), BackdropColour(h, s, column, row));
+      }
   }
   EXPECT_EQ(check.mismatches(), 0);
   EXPECT_TRUE(lowHorizon);
