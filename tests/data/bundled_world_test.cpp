@@ -3,10 +3,14 @@
 // convex and wound clockwise as seen from outside its part; the pictures and
 // the palette have the layout the backdrop and the palette loader rely on.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -282,6 +286,50 @@ TEST(BundledPictures, MountainBandCoversTheHorizonAndIsClearAboveIt) {
     EXPECT_EQ(mount.At(50, c), kTransparent) << "the top row shows sky, column " << c;
     EXPECT_EQ(mount.At(1, c), kTransparent) << "the bottom row shows ground, column " << c;
   }
+}
+
+// The demo is flown open loop by the real program: it must still take off,
+// fly its circuit over the pilot's head and land on the strip, never crashing.
+TEST(BundledDemo, TakesOffPassesOverheadAndLandsOnTheStrip) {
+  const fs::path telemetry = fs::path(testing::TempDir()) / ("rcsim_demo_" + std::to_string(getpid()) + ".csv");
+  const std::string command = std::string(RCSIM_BINARY) + " --headless --fps 0 --data " + kData.string() +
+                              " --replay " + (kData / "demo.rpl").string() + " --telemetry " + telemetry.string() +
+                              " -0 > /dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the simulator always ends with status 1";
+
+  std::ifstream in(telemetry);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  std::vector<std::string> columns;
+  for (std::stringstream header(line); std::getline(header, line, ',');) columns.push_back(line);
+  auto column = [&](const char* name) { return std::find(columns.begin(), columns.end(), name) - columns.begin(); };
+  const size_t reset = column("resetRequest"), x = column("positionX"), y = column("positionY"),
+               z = column("positionZ"), speed = column("speed");
+  ASSERT_LT(speed, columns.size());
+  int frames = 0, resets = 0;
+  double highest = 0, nearest_overhead = 1e9;
+  std::vector<double> last;
+  while (std::getline(in, line)) {
+    std::vector<double> row;
+    for (std::stringstream cells(line); std::getline(cells, line, ',');) row.push_back(std::atof(line.c_str()));
+    ASSERT_GT(row.size(), speed);
+    ++frames;
+    resets += row[reset] != 0;
+    highest = std::max(highest, row[y]);
+    if (row[y] > 300) nearest_overhead = std::min(nearest_overhead, std::hypot(row[x], row[z]));
+    last = row;
+  }
+  fs::remove(telemetry);
+  EXPECT_GT(frames, 600);
+  EXPECT_EQ(resets, 0) << "crashed or reset";
+  EXPECT_GT(highest, 400);
+  EXPECT_LT(nearest_overhead, 150) << "no pass over the pilot";
+  EXPECT_EQ(last[y], 0) << "still in the air";
+  EXPECT_EQ(last[speed], 0) << "still rolling";
+  EXPECT_LT(std::fabs(last[x] - 500), 70) << "beside the strip";
+  EXPECT_LT(std::fabs(last[z]), 1400) << "beyond the end of the strip";
 }
 
 }  // namespace
