@@ -55,18 +55,15 @@ void LoadScene(Simulator& sim) {
 
 }  // namespace
 
-void RunStartUp(Simulator& sim) {
+void RunStartUpUntilCalibration(Simulator& sim) {
   AllocateImageBuffer(sim.image);
   LoadBackdrops(sim.backdrop);
   PointRenderTarget(sim.image);
   SetGraphicsMode(sim.platform);
   LoadPalette("qorvan.pal", sim.platform);
-  if (sim.sticks.JoystickMode > 0) {
-    sim.calibrating = true;
-    CalibrateSticks(sim.sticks, sim.platform);
-    sim.calibrating = false;
-  }
+}
 
+void RunStartUpAfterCalibration(Simulator& sim) {
   sim.sceneContext.ViewMatrix = &sim.camera.ViewMatrix;
   sim.sceneContext.Zoom = &sim.camera.Zoom;
   sim.sceneContext.RenderTarget = sim.image.RenderTarget;
@@ -84,6 +81,16 @@ void RunStartUp(Simulator& sim) {
   PutText(sim.platform.screen, 5, 1, 3, kTitleLine);
   sim.frameCounter = 0;
   sim.startTicks = BiosTicks();
+}
+
+void RunStartUp(Simulator& sim) {
+  RunStartUpUntilCalibration(sim);
+  if (sim.sticks.JoystickMode > 0) {
+    sim.calibrating = true;
+    CalibrateSticks(sim.sticks, sim.platform);
+    sim.calibrating = false;
+  }
+  RunStartUpAfterCalibration(sim);
 }
 
 void RunFrame(Simulator& sim) {

@@ -47,9 +47,15 @@ struct Simulator {
 
 extern const char* const kTitleLine;
 
-// Start-up from the image buffer to the start tick count. The backend must
-// already be installed on simulator.platform.
+// Start-up from the image buffer to the start tick count, the stick
+// calibration included. The backend must already be installed on
+// simulator.platform.
 void RunStartUp(Simulator& simulator);
+
+// The same in two halves, for a driver that runs the calibration a pass at a
+// time: up to the palette, and from the object list on.
+void RunStartUpUntilCalibration(Simulator& simulator);
+void RunStartUpAfterCalibration(Simulator& simulator);
 
 // One pass of the frame loop, all thirteen steps in their order.
 void RunFrame(Simulator& simulator);

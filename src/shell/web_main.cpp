@@ -12,7 +12,6 @@
 #include <system_error>
 
 #include "platform/web_backend.h"
-#include "raster/palette.h"
 #include "shell/simulator.h"
 #include "shell/stick_setup.h"
 
@@ -64,24 +63,14 @@ bool FrameDue(PageRun& run) {
   return true;
 }
 
-// Start-up steps 5 and 6, which the calibration screens need before they
-// can be drawn in their colours.
 void BeginCalibration(PageRun& run) {
-  SetGraphicsMode(run.sim.platform);
-  LoadPalette("qorvan.pal", run.sim.platform);
+  RunStartUpUntilCalibration(run.sim);
   run.calibrating = true;
   run.sim.calibrating = true;
 }
 
-// The calibration has already run, a pass per animation frame, so start-up
-// must not run it again as one blocking loop: it is told there are no
-// sticks while it runs.
 void BeginFlight(PageRun& run) {
-  Simulator& sim = run.sim;
-  const int16_t mode = sim.sticks.JoystickMode;
-  sim.sticks.JoystickMode = 0;
-  RunStartUp(sim);
-  sim.sticks.JoystickMode = mode;
+  RunStartUpAfterCalibration(run.sim);
   run.calibrating = false;
 }
 
@@ -141,8 +130,12 @@ int main(int argc, char** argv) {
   run->frameMillis = cl.timedemo || cl.fps <= 0 ? 0.0 : 1000.0 / cl.fps;
   run->pauseAfterFrame = EM_ASM_INT({ return typeof Module.rcsimPauseAfterFrame == "number" ? Module.rcsimPauseAfterFrame : -1; });
 
-  if (sim.sticks.JoystickMode > 0) BeginCalibration(*run);
-  else BeginFlight(*run);
+  if (sim.sticks.JoystickMode > 0) {
+    BeginCalibration(*run);
+  } else {
+    RunStartUpUntilCalibration(sim);
+    BeginFlight(*run);
+  }
   emscripten_set_main_loop_arg(AnimationFrame, run, 0, 1);  // 0: on the browser's animation frames
   return 0;
 }
