@@ -729,17 +729,20 @@ def scenery():
 
 # ---------------------------------------------------------------------------
 # Flight-model files. The model moves the aircraft each frame by its net force
-# divided by 2.5 and has no other memory of its velocity, and drag grows with
-# the square of the speed: the speed settles only while the drag is small
-# beside the thrust (drag below 1.25 x the frame's displacement). Light
-# aircraft on a short frame time therefore fly, and the throttle sets the
-# displacement almost directly: about throttle / 2.5 units a frame.
+# divided by 2.5 and has no other memory of its velocity, so the displacement
+# u of a frame (speed / FrameTime) must settle by itself: drag and lift both
+# grow with u squared, and the map from one frame's u to the next stays tame
+# only while their sum is small beside the thrust. Light aircraft on a short
+# frame time therefore fly, and the throttle sets the displacement almost
+# directly: about throttle / 2.5 units a frame.
 #
 # Trainer: level flight near 18 units a frame at throttle 50, lift-off near
-# 60, a gentle climb at 70, a glide of about 3 units a frame of sink at 30,
-# and still a settled speed at full stick throttle 200. Elevator and aileron
-# steps of 50 give about 1.5 degrees of pitch and 2.5 degrees of roll a
-# frame at cruise; cursor up pushes the nose down.
+# 60, a gentle climb at 70, a glide of 1.5 units a frame of sink at 30 and of
+# 2 with the throttle closed, and still a settled speed (about 75 units a
+# frame, climbing) at the full stick throttle of 200, even when the throttle
+# is slammed open. Elevator and aileron steps of 50 give about 1.5 degrees of
+# pitch and 2.5 degrees of roll a frame at cruise; cursor up pushes the nose
+# down. The lift noses it down by itself only above throttle 100 or so.
 # ---------------------------------------------------------------------------
 
 TRAINER_FM = """\
@@ -747,9 +750,9 @@ TRAINER: a forgiving high-wing trainer.
 Lines that do not start with a parameter name are comments.
 Model = 0
 Gravity = 9.81
-Weight = 1.2
-WingArea = 11
-StabArea = 1.1
+Weight = 0.65
+WingArea = 6
+StabArea = 0.6
 ElevatorArea = 1.0
 AileronArea = 1.0
 PitchRate = 1.6
@@ -812,87 +815,109 @@ DEMO = [
     (66, None, [100]),
     (69, 'lift-off: raise the nose and climb out', [0, 80]),
     (73, None, [0, 72]),
-    (112, 'level off and ease the throttle', [101]),
-    (115, None, [101]),
-    (118, None, [0, 72]),
-    (124, None, [0, 80]),
-    (130, 'left turn away from the pilot onto the downwind leg', [100, 100, 0, 75, 0, 75]),
-    (143, None, [0, 77, 0, 77, 0, 80, 0, 80]),
-    (184, None, [0, 72, 0, 72]),
-    (185, None, [0, 77, 0, 77]),
-    (201, None, [0, 75, 0, 75, 0, 80]),
-    (204, None, [0, 72, 101]),
-    (207, None, [101]),
-    (210, None, [122]),
-    (211, None, [120, 0, 80]),
-    (214, None, [0, 72]),
-    (227, 'left turn towards the pilot', [100, 100, 0, 75, 0, 75]),
-    (241, None, [0, 77, 0, 77, 0, 80, 0, 80]),
-    (264, None, [0, 72, 0, 72]),
-    (265, None, [0, 77, 0, 77]),
-    (281, None, [0, 75, 0, 75, 0, 72]),
-    (288, None, [0, 80, 101]),
-    (291, None, [101]),
-    (294, 'the pass overhead', [0, 80]),
-    (297, None, [0, 72]),
-    (327, None, [120]),
-    (328, None, [122, 0, 72]),
-    (330, None, [0, 80]),
-    (331, 'right turn behind the flight line', [100, 100, 0, 77, 0, 77]),
-    (344, None, [0, 75, 0, 75, 0, 80, 0, 80]),
-    (364, None, [0, 72, 0, 72]),
-    (365, None, [0, 75, 0, 75]),
-    (381, None, [0, 77, 0, 77, 0, 72]),
-    (385, None, [0, 80, 101]),
-    (388, None, [101]),
-    (391, None, [101]),
-    (394, None, [120]),
-    (395, None, [122, 0, 72]),
-    (398, None, [0, 80]),
-    (401, None, [120]),
-    (402, None, [122]),
-    (408, None, [120]),
-    (409, None, [122]),
-    (415, None, [120]),
-    (416, None, [122]),
-    (433, None, [0, 80]),
-    (435, None, [0, 72]),
-    (443, None, [122]),
-    (444, None, [120]),
-    (451, None, [0, 80]),
-    (453, None, [0, 72]),
-    (464, 'right turn onto the base leg, descending', [100, 100, 0, 77, 0, 77]),
-    (478, None, [0, 75, 0, 75, 0, 80, 0, 80]),
-    (505, None, [0, 72, 0, 72]),
-    (506, None, [0, 75, 0, 75]),
-    (523, None, [0, 77, 0, 77, 0, 72]),
-    (529, None, [0, 80, 101]),
-    (532, None, [101]),
-    (535, None, [101]),
-    (538, None, [101]),
-    (541, 'right turn onto the final approach', [100, 0, 77, 0, 77]),
-    (566, None, [0, 75, 0, 75, 0, 80, 0, 80]),
-    (605, None, [0, 72, 0, 72]),
-    (606, None, [0, 75, 0, 75]),
-    (635, None, [0, 77, 0, 77, 0, 72]),
-    (655, None, [0, 80, 101]),
-    (658, 'throttle back and glide down to the strip', [101]),
-    (661, None, [101]),
-    (664, None, [120]),
-    (665, None, [122, 0, 72]),
-    (668, None, [0, 80]),
-    (669, None, [0, 72]),
-    (672, None, [0, 80]),
-    (744, None, [0, 80]),
-    (747, None, [0, 72]),
-    (767, 'flare', [101]),
-    (770, None, [0, 80]),
-    (778, None, [0, 72, 101]),
-    (780, 'touch-down: throttle closed', [101]),
-    (782, None, [101]),
-    (784, None, [101]),
-    (786, None, [101]),
-    (848, 'end of the demo', [27]),
+    (114, 'level off and ease the throttle', [101]),
+    (117, None, [101]),
+    (120, None, [0, 72]),
+    (126, None, [0, 80, 100, 100, 0, 75, 0, 75]),
+    (138, 'left turn away from the pilot onto the downwind leg', [0, 77, 0, 77, 0, 80, 0, 80]),
+    (177, None, [0, 72, 0, 72]),
+    (178, None, [0, 77, 0, 77]),
+    (193, None, [0, 75, 0, 75, 0, 80]),
+    (195, None, [0, 72, 101]),
+    (198, None, [101]),
+    (201, None, [122]),
+    (202, None, [120]),
+    (211, None, [120]),
+    (212, None, [122]),
+    (215, None, [0, 80]),
+    (217, None, [0, 72]),
+    (223, 'left turn towards the pilot', [100, 100, 0, 75, 0, 75]),
+    (235, None, [0, 77, 0, 77, 0, 80, 0, 80]),
+    (256, None, [0, 72, 0, 72]),
+    (257, None, [0, 77, 0, 77]),
+    (272, None, [0, 75, 0, 75, 0, 72]),
+    (280, None, [0, 80, 101]),
+    (283, None, [101]),
+    (286, 'the pass overhead', [120]),
+    (287, None, [122]),
+    (323, 'right turn behind the flight line', [100, 100, 0, 77, 0, 77]),
+    (335, None, [0, 75, 0, 75, 0, 80, 0, 80]),
+    (354, None, [0, 72, 0, 72]),
+    (355, None, [0, 75, 0, 75]),
+    (369, None, [0, 77, 0, 77, 0, 72]),
+    (373, None, [0, 80, 101]),
+    (376, None, [101]),
+    (379, None, [101]),
+    (382, None, [120]),
+    (383, None, [122, 0, 72]),
+    (386, None, [0, 80]),
+    (389, None, [120]),
+    (390, None, [122]),
+    (396, None, [120]),
+    (397, None, [122]),
+    (411, None, [0, 80]),
+    (413, None, [0, 72]),
+    (427, None, [122]),
+    (428, None, [120]),
+    (438, None, [0, 80]),
+    (440, None, [0, 72]),
+    (453, 'right turn onto the base leg, descending', [100, 100, 0, 77, 0, 77]),
+    (466, None, [0, 75, 0, 75, 0, 80, 0, 80]),
+    (491, None, [0, 72, 0, 72]),
+    (492, None, [0, 75, 0, 75]),
+    (507, None, [0, 77, 0, 77, 0, 72]),
+    (512, None, [0, 80, 101]),
+    (515, None, [101]),
+    (518, None, [101]),
+    (521, None, [101]),
+    (524, 'right turn onto the final approach', [100, 0, 77, 0, 77]),
+    (548, None, [0, 75, 0, 75, 0, 80, 0, 80]),
+    (586, None, [0, 72, 0, 72]),
+    (587, None, [0, 75, 0, 75]),
+    (613, None, [0, 77, 0, 77, 0, 72]),
+    (629, None, [0, 80, 120]),
+    (630, 'final approach: line up with the strip', [122, 0, 72]),
+    (633, None, [0, 80]),
+    (634, 'throttle back and glide down to the strip', [101]),
+    (637, None, [101]),
+    (640, None, [101]),
+    (643, None, [101]),
+    (646, None, [101]),
+    (677, None, [120]),
+    (678, None, [122]),
+    (719, None, [0, 77]),
+    (723, None, [0, 75]),
+    (735, None, [0, 77]),
+    (739, None, [0, 75]),
+    (751, None, [0, 77]),
+    (755, None, [0, 75]),
+    (767, None, [0, 77]),
+    (771, None, [0, 75]),
+    (783, None, [120]),
+    (784, None, [122]),
+    (790, None, [0, 77]),
+    (794, None, [0, 75]),
+    (806, None, [0, 77]),
+    (810, None, [0, 75]),
+    (822, None, [0, 77]),
+    (826, None, [0, 75]),
+    (840, None, [0, 80]),
+    (843, None, [0, 72]),
+    (847, None, [120]),
+    (848, None, [122]),
+    (849, None, [0, 80]),
+    (852, None, [0, 72]),
+    (857, None, [0, 77]),
+    (861, None, [0, 75, 0, 80]),
+    (864, None, [0, 72]),
+    (867, 'flare', [100]),
+    (870, None, [0, 80]),
+    (879, None, [0, 72, 101]),
+    (881, 'touch-down: throttle closed', [101]),
+    (883, None, [101]),
+    (885, None, [101]),
+    (887, None, [101]),
+    (949, 'end of the demo', [27]),
 ]
 
 
