@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEsc = 27;
 constexpr uint8_t kScanUp = 72;
 constexpr uint8_t kScanLeft = 75;
@@ -34,6 +35,8 @@ KeyMeaning InterpretKeyDown(int32_t sym, uint16_t modifiers) {
   if (sym == SDLK_F12 || sym == SDLK_PRINTSCREEN) return {WindowCommand::kScreenshot, {}, 0};
   switch (sym) {
     case SDLK_ESCAPE: return {WindowCommand::kConsoleKey, {kEsc, 0}, 1};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return {WindowCommand::kConsoleKey, {kEnter, 0}, 1};  // text input never carries it
     case SDLK_UP: return Extended(kScanUp);
     case SDLK_LEFT: return Extended(kScanLeft);
     case SDLK_RIGHT: return Extended(kScanRight);

@@ -29,7 +29,8 @@ TEST(WindowKeys, SpecialKeysBecomeConsoleCodesAndWindowKeysStayInTheWindow) {
       {SDLK_a, KMOD_NONE, WindowCommand::kNone, {}},
       {SDLK_F11, KMOD_NONE, WindowCommand::kToggleFullscreen, {}},
       {SDLK_RETURN, KMOD_LALT, WindowCommand::kToggleFullscreen, {}},
-      {SDLK_RETURN, KMOD_NONE, WindowCommand::kNone, {}},
+      {SDLK_RETURN, KMOD_NONE, WindowCommand::kConsoleKey, {13}},  // skips a calibration screen
+      {SDLK_KP_ENTER, KMOD_NONE, WindowCommand::kConsoleKey, {13}},
       {SDLK_F12, KMOD_NONE, WindowCommand::kScreenshot, {}},
       {SDLK_PRINTSCREEN, KMOD_NONE, WindowCommand::kScreenshot, {}},
   };
