@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/port_timers.h"
+
 // One connected gamepad as the page sees it at a trigger write.
 struct PageGamepad {
   bool standardMapping = false;  // the browser knows it as a gamepad with the usual layout
@@ -16,9 +18,7 @@ struct PageGamepad {
 };
 
 struct WebGamePort {
-  uint32_t timerPolls[4] = {};  // Joy1X, Joy1Y, Joy2X, Joy2Y
-  bool pressed[4] = {};         // Joy1Button1, Joy1Button2, Joy2Button1, Joy2Button2
-  uint32_t pollsSinceTrigger = 0;
+  PortTimers timers;  // latched at each trigger write
 };
 
 // Stick 1 flies from the first gamepad, stick 2 from the second or, with a

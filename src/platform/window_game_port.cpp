@@ -1,5 +1,7 @@
 #include "platform/window_game_port.h"
 
+#include "platform/port_timers.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -8,13 +10,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-// A trigger write starts the four one-shot timers; an axis's timer runs
-// from 100 polls at one end of its travel to 2000 at the other, like a
-// 100k pot on a fast machine. An axis with nothing behind it never ends.
-constexpr uint32_t kShortestTimer = 100;
-constexpr uint32_t kLongestTimer = 2000;
-constexpr uint32_t kTimerNeverEnds = UINT32_MAX;
 
 struct Device {
   SDL_JoystickID id = -1;
@@ -25,9 +20,7 @@ struct Device {
 struct WindowGamePort {
   StickOptions options;
   std::vector<Device> devices;  // in SDL's device order
-  uint32_t timerPolls[4] = {kTimerNeverEnds, kTimerNeverEnds, kTimerNeverEnds, kTimerNeverEnds};
-  bool pressed[4] = {};
-  uint32_t pollsSinceTrigger = 0;
+  PortTimers timers;  // latched at each trigger write
 };
 
 bool StartJoystickSupport() {
@@ -181,11 +174,9 @@ bool ButtonDown(const ButtonSource& source) {
          SDL_JoystickGetButton(source.device->joystick, source.button) != 0;
 }
 
-// Straight through, no dead zone: every step of the stick moves the count.
 uint32_t TimerPolls(int16_t value, bool reversed) {
   uint32_t travel = static_cast<uint32_t>(value + 32768);  // 0 .. 65535
-  if (reversed) travel = 65535u - travel;
-  return kShortestTimer + travel * (kLongestTimer - kShortestTimer) / 65535u;
+  return TimerPollsAlong(reversed ? 65535u - travel : travel, 65535u);
 }
 
 WindowGamePort& PortOf(Platform& platform) { return *static_cast<WindowGamePort*>(platform.hooks.state); }
@@ -200,24 +191,13 @@ void TriggerWrite(Platform& platform, uint8_t) {
   }
   for (int axis = 0; axis < 4; ++axis) {
     const AxisSource source = ResolveAxis(port, axis);
-    port.timerPolls[axis] = AxisPresent(source) ? TimerPolls(AxisValue(source), source.reversed) : kTimerNeverEnds;
+    port.timers.timerPolls[axis] = AxisPresent(source) ? TimerPolls(AxisValue(source), source.reversed) : kTimerNeverEnds;
   }
-  for (int button = 0; button < 4; ++button) port.pressed[button] = ButtonDown(ResolveButton(port, button));
-  port.pollsSinceTrigger = 0;
+  for (int button = 0; button < 4; ++button) port.timers.pressed[button] = ButtonDown(ResolveButton(port, button));
+  port.timers.pollsSinceTrigger = 0;
 }
 
-uint8_t StatusRead(Platform& platform) {
-  WindowGamePort& port = PortOf(platform);
-  uint8_t status = 0;
-  for (int axis = 0; axis < 4; ++axis) {
-    if (port.pollsSinceTrigger < port.timerPolls[axis]) status |= static_cast<uint8_t>(1u << axis);
-  }
-  for (int button = 0; button < 4; ++button) {
-    if (!port.pressed[button]) status |= static_cast<uint8_t>(0x10u << button);
-  }
-  if (port.pollsSinceTrigger < kTimerNeverEnds) ++port.pollsSinceTrigger;
-  return status;
-}
+uint8_t StatusRead(Platform& platform) { return ReadPortStatus(PortOf(platform).timers); }
 
 // The one game port of the machine, shared by every Platform that installs it.
 WindowGamePort& TheGamePort() {
