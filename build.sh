@@ -2,12 +2,18 @@
 # The one entry point for building, flying and testing rcsim.
 #   ./build.sh run [rcsim options]   install what is missing, build, fly the bundled world
 #   ./build.sh test                  install what is missing, build, run every test, then
-#                                    the same tests under AddressSanitizer and UBSan
+#                                    the same tests under AddressSanitizer and UBSan, a short
+#                                    run of every fuzz target and the browser page's test
+#   ./build.sh bench                 the benchmarks and their table (bench/run.sh)
+#   ./build.sh fuzz [SECONDS]        every fuzz target for a while (fuzz/run.sh)
+#   ./build.sh web [PORT]            build the browser page and serve it (web/serve.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config python3
           libsdl2-dev libpng-dev libgtest-dev libgmock-dev libpixman-1-dev)
+# The tests also fuzz with clang and drive the browser page in Chromium.
+TEST_PACKAGES=("${PACKAGES[@]}" clang libclang-rt-14-dev emscripten node-acorn chromium)
 
 install_packages() {
   local missing=()
@@ -44,14 +50,32 @@ case "$command" in
     exec build/release/rcsim --data data "$@"
     ;;
   test)
-    install_packages "${PACKAGES[@]}"
+    install_packages "${TEST_PACKAGES[@]}"
+    # npm may come with a Node.js from elsewhere; Debian's only when there is none.
+    command -v npm >/dev/null 2>&1 || install_packages npm
     build release
     ctest --preset release
     build sanitize
     ctest --preset sanitize
+    fuzz/run.sh --short
+    npm ci --prefix web --no-audit --no-fund
+    build web
+    ctest --preset web
+    ;;
+  bench)
+    install_packages "${PACKAGES[@]}" libbenchmark-dev libcairo2-dev
+    exec bench/run.sh "$@"
+    ;;
+  fuzz)
+    install_packages "${PACKAGES[@]}" clang libclang-rt-14-dev
+    exec fuzz/run.sh "$@"
+    ;;
+  web)
+    install_packages "${PACKAGES[@]}" emscripten node-acorn
+    exec web/serve.sh "$@"
     ;;
   *)
-    echo "usage: ./build.sh run [rcsim options] | ./build.sh test"
+    echo "usage: ./build.sh run [rcsim options] | test | bench | fuzz [SECONDS] | web [PORT]"
     exit 1
     ;;
 esac
