@@ -45,14 +45,22 @@ struct ModelFile {
   FatalExit(model.name + ":" + std::to_string(model.lineNumber) + ": " + problem + "\n");
 }
 
+// getc, but a file that cannot be read (a folder, a bad disk) is refused
+// rather than taken for one that ends early.
+int NextChar(const ModelFile& model) {
+  const int c = std::getc(model.file);
+  if (c == EOF && std::ferror(model.file)) FatalExit("Cannot read file " + model.name + "\n");
+  return c;
+}
+
 // Reads the next line without its line end (a carriage return before the
 // line feed is dropped, as in text mode). False at the end of the file.
 bool ReadLine(ModelFile& model) {
   model.line.clear();
-  int c = std::getc(model.file);
+  int c = NextChar(model);
   if (c == EOF) return false;
   ++model.lineNumber;
-  for (; c != EOF && c != '\n'; c = std::getc(model.file)) {
+  for (; c != EOF && c != '\n'; c = NextChar(model)) {
     if (model.line.size() > kMaxLineChars) Refuse(model, "line longer than 126 characters");
     model.line.push_back(static_cast<char>(c));
   }

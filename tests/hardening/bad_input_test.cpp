@@ -45,6 +45,7 @@ const BadInput kBadInputs[] = {
     // Files that are not there or cannot be read (a folder in the file's place).
     {"ModelMissing", [](const std::string& w) { fs::remove(w + "/TRAINER.POL"); }, "", "Cannot open file TRAINER.POL"},
     {"NamedModelMissing", [](const std::string&) {}, "GLIDER", "Cannot open file GLIDER.POL"},
+    {"ModelUnreadable", [](const std::string& w) { Folder(w + "/TRAINER.POL"); }, "", "Cannot read file TRAINER.POL"},
     {"PaletteMissing", [](const std::string& w) { fs::remove(w + "/qorvan.pal"); }, "",
      "Cannot open palette file qorvan.pal"},
     {"PaletteUnreadable", [](const std::string& w) { Folder(w + "/qorvan.pal"); }, "",
