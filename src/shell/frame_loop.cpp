@@ -106,8 +106,11 @@ void RunFrame(Simulator& sim) {
   FeedReplayKeys(sim);                                                            // 8
   sim.keysThisFrame.clear();
   HandleKeys(sim.platform, {sim.controls, sim.camera, sim.flightState, sim.quit}, sim.keysThisFrame);
+  if (sim.commandLine.frames >= 0 && sim.frameCounter + 1 >= sim.commandLine.frames && !sim.quit) {
+    sim.quit = true;
+    sim.keysThisFrame.push_back(kKeyEsc);  // so that the recording ends where this run ended
+  }
   RecordKeys(sim.recorder, sim.frameCounter, sim.keysThisFrame);
-  if (sim.commandLine.frames >= 0 && sim.frameCounter + 1 >= sim.commandLine.frames) sim.quit = true;
   UpdateCamera(sim.camera, sim.flightState);                                      // 9
   DrawIndicatorBars(sim.image.RenderTarget, sim.flightState, sim.camera.GroundDistance, sim.controls);  // 10
   ComposeView(sim.camera);                                                        // 11

@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
     if (ec) Refuse(cl.dataDir + ": cannot enter the data folder: " + ec.message());
   }
   OpenAutomation(*sim);
+  if (cl.headless && cl.frames < 0 && !(sim->replaying && ReplayPressesEsc(sim->replay))) {
+    Refuse("--headless runs until Esc: give --frames N, or a --replay that presses Esc");
+  }
   OpenBackend(*sim);
   sim->sticks.JoystickMode = cl.JoystickMode;
   SetUpSticks(*sim);

@@ -106,6 +106,16 @@ bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error)
   return true;
 }
 
+bool ReplayPressesEsc(const Replay& replay) {
+  for (const auto& [frame, codes] : replay.keys) {
+    for (size_t i = 0; i < codes.size(); ++i) {
+      if (codes[i] == 0) ++i;  // skip the scan code that follows
+      else if (codes[i] == 27) return true;
+    }
+  }
+  return false;
+}
+
 bool OpenRecorder(const std::string& fileName, Recorder& recorder, std::string& error) {
   // "x": never overwrite a flight recorded earlier.
   recorder.file = std::fopen(fileName.c_str(), "wx");

@@ -24,6 +24,10 @@ struct Replay {
   bool HasPortReadings() const { return !calibrationReadings.empty() || !frameReadings.empty(); }
 };
 
+// Whether the replay ends its flight: an Esc among its keys (a 27 that is not
+// the scan code of an extended key).
+bool ReplayPressesEsc(const Replay& replay);
+
 // On failure returns false with "FILE:LINE: problem" (or "FILE: problem") in error.
 bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error);
 

@@ -48,13 +48,16 @@ TEST(HeadlessRun, FirstFramesShowTitleBackdropAircraftAndBars) {
   Screen first = ReadDump(world + "/dump", 0);
   // The title: the first glyph's cell is columns 32-39 of rows 0-7, in colour 3, on black.
   int titlePixels = 0;
-  for (int y = 0; y < 8; ++y)
+  for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 320; ++x) {
       uint8_t p = first.at(x, y);
       EXPECT_TRUE(p == 0 || p == 3) << x << "," << y;
       titlePixels += p == 3;
-      if (x < 32) EXPECT_EQ(p, 0);
+      if (x < 32) {
+        EXPECT_EQ(p, 0);
+      }
     }
+  }
   EXPECT_GT(titlePixels, 34 * 6);  // 34 characters, most of them with several glyph pixels
 
   // First frame: the camera values are 0, so the horizon is frame row 80 and the
@@ -121,9 +124,29 @@ TEST(HeadlessRun, FatalConditionsPrintOneLineAndEndWithStatusOne) {
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.output, "rcsim: unknown option --fly (see --help)\n");
 
+  RunResult endless = RunSimulator("--headless -0 --data " + world);
+  EXPECT_EQ(endless.status, 1);
+  EXPECT_EQ(endless.output, "rcsim: --headless runs until Esc: give --frames N, or a --replay that presses Esc\n");
+
   RunResult help = RunSimulator("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("Usage: rcsim"), std::string::npos);
+}
+
+TEST(HeadlessRun, ARecordedRunReplaysToTheSameFlightAndEnd) {
+  const std::string world = WriteFixtureWorld("record");
+  WriteText(world + "/keys.rpl", "0 100 100\n2 0 72\n3 120\n");
+  std::filesystem::remove(world + "/rec.rpl");
+  RunResult recorded = RunSimulator("--headless -0 --data " + world + " --frames 6 --replay " + world +
+                                    "/keys.rpl --record " + world + "/rec.rpl --telemetry " + world + "/a.csv");
+  EXPECT_EQ(recorded.status, 1);
+  // The recording ends with the Esc that --frames stood for, so it replays on its own.
+  RunResult replayed = RunSimulator("--headless -0 --data " + world + " --replay " + world + "/rec.rpl --telemetry " +
+                                    world + "/b.csv");
+  EXPECT_EQ(replayed.status, 1);
+  std::vector<std::string> a = Lines(world + "/a.csv"), b = Lines(world + "/b.csv");
+  EXPECT_EQ(a.size(), 7u);
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace

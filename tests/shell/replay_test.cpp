@@ -53,6 +53,20 @@ TEST(Replay, MalformedLinesNameTheFileAndLine) {
   EXPECT_EQ(error, "/nonexistent/flight.rpl: cannot open replay file");
 }
 
+TEST(Replay, KnowsWhetherItPressesEsc) {
+  const std::pair<std::map<int32_t, std::vector<uint8_t>>, bool> cases[] = {
+      {{}, false},
+      {{{3, {100, 27}}}, true},
+      {{{3, {0, 27}}}, false},  // scan code 27 of an extended key is no Esc
+      {{{3, {0, 72}}, {9, {27}}}, true},
+  };
+  for (const auto& [keys, pressesEsc] : cases) {
+    Replay replay;
+    replay.keys = keys;
+    EXPECT_EQ(ReplayPressesEsc(replay), pressesEsc);
+  }
+}
+
 TEST(Replay, RecordedFlightReadsBack) {
   std::string path = (std::filesystem::temp_directory_path() / "rcsim-recorded.rpl").string();
   std::filesystem::remove(path);
