@@ -269,6 +269,7 @@ SceneObject& LoadModel(ObjectList& list, const std::string& fileName, ModelKind 
   Allocate(object->XformVertices, vertexCount, messages.xformVertices);
   Allocate(object->ProjectVertices, vertexCount, messages.projectVertices);
   Allocate(object->ScreenVertices, vertexCount, messages.screenVertices);
+  Allocate(object->FaceSortKeys, faceCount, messages.faces);
 
   SceneObject& loaded = *object;
   list.owned.push_back(std::move(object));

@@ -55,4 +55,5 @@ struct SceneObject {
   std::vector<ScreenPoint> ScreenVertices;
   int16_t FaceCount = 0;
   std::vector<Face> Faces;
+  std::vector<uint64_t> FaceSortKeys;  // the face sort's scratch, one per face: farthest z above, place below
 };

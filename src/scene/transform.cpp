@@ -1,8 +1,8 @@
 #include "scene/transform.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -23,18 +23,46 @@ Fixed FarthestZ(const SceneObject& object, const Face& face) {
   return farthest;
 }
 
-// Bubble sort, far faces first. Equal faces keep their order, and the
-// order carries over to the next frame, so a steady view costs one pass.
+// A face's farthest z in the high half, its place in the list in the low
+// half: ascending keys are far faces first, equal depths in their old order.
+uint64_t SortKey(Fixed farthest, int place) {
+  const uint32_t ordered = static_cast<uint32_t>(farthest) ^ 0x80000000u;  // signed order as unsigned
+  return uint64_t{ordered} << 32 | static_cast<uint32_t>(place);
+}
+
+int PlaceOf(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
+
+// Far faces first. Equal faces keep their order, and the order carries over
+// to the next frame, so a steady view costs one pass over the faces and
+// moves nothing; a view that turns fast costs a sort, not a face shuffle
+// per swap.
 void SortFacesFarToNear(SceneObject& object) {
-  bool swapped = true;
-  while (swapped) {
-    swapped = false;
-    for (int i = 0; i + 1 < object.FaceCount; ++i) {
-      if (FarthestZ(object, object.Faces[i]) > FarthestZ(object, object.Faces[i + 1])) {
-        std::swap(object.Faces[i], object.Faces[i + 1]);
-        swapped = true;
-      }
+  const int count = object.FaceCount;
+  // Hand-built objects may come without the scratch; loaded ones have it already.
+  object.FaceSortKeys.resize(static_cast<size_t>(count));
+  uint64_t* keys = object.FaceSortKeys.data();
+  bool inOrder = true;
+  for (int i = 0; i < count; ++i) {
+    keys[i] = SortKey(FarthestZ(object, object.Faces[i]), i);
+    if (i > 0 && keys[i] < keys[i - 1]) inOrder = false;
+  }
+  if (inOrder) return;
+  std::sort(keys, keys + count);
+
+  // Key i now names the face that belongs at i. Each face is moved once,
+  // round the cycles of that permutation; a key that names its own index
+  // is done with.
+  for (int start = 0; start < count; ++start) {
+    if (PlaceOf(keys[start]) == start) continue;
+    const Face held = object.Faces[start];
+    int to = start;
+    for (int from = PlaceOf(keys[to]); from != start; from = PlaceOf(keys[to])) {
+      object.Faces[to] = object.Faces[from];
+      keys[to] = static_cast<uint64_t>(to);
+      to = from;
     }
+    object.Faces[to] = held;
+    keys[to] = static_cast<uint64_t>(to);
   }
 }
 
