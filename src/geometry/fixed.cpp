@@ -17,19 +17,6 @@ uint32_t LowBitsOfTruncation(double x) {
 
 }  // namespace
 
-Fixed FixedMul(Fixed a, Fixed b) {
-  const int64_t product = static_cast<int64_t>(a) * static_cast<int64_t>(b);
-  return static_cast<Fixed>(static_cast<uint32_t>((product + 0x8000) >> 16));
-}
-
-Fixed FixedDiv(Fixed a, Fixed b) {
-  if (b == 0) return 0;
-  // |a * 65536| < 2^47, so the 64-bit quotient never overflows, not even
-  // for a = INT32_MIN and b = -1; only its low 32 bits are kept.
-  const int64_t dividend = static_cast<int64_t>(a) * 65536;
-  return static_cast<Fixed>(static_cast<uint32_t>(dividend / b));
-}
-
 Fixed DoubleToFixed(double x) { return static_cast<Fixed>(LowBitsOfTruncation(x * 65536.0 + 0.5)); }
 
 int32_t TruncToInt32(double x) { return static_cast<int32_t>(LowBitsOfTruncation(x)); }

@@ -19,12 +19,22 @@ constexpr Fixed FixedNeg(Fixed a) { return static_cast<Fixed>(0u - static_cast<u
 constexpr Fixed FixedFromInt(int32_t n) { return static_cast<Fixed>(static_cast<uint32_t>(n) << 16); }
 
 // floor((a * b + 32768) / 65536), low 32 bits: rounded, halves upward.
-Fixed FixedMul(Fixed a, Fixed b);
+// In the header, as the two below: every vertex of every frame goes through them.
+constexpr Fixed FixedMul(Fixed a, Fixed b) {
+  const int64_t product = static_cast<int64_t>(a) * static_cast<int64_t>(b);
+  return static_cast<Fixed>(static_cast<uint32_t>((product + 0x8000) >> 16));
+}
 
 // (a * 65536) / b truncated toward zero, for b != 0 and a quotient inside
 // 32 bits, which is the domain callers keep to. Outside it the result is
 // still defined: 0 for b == 0, otherwise the low 32 bits of the quotient.
-Fixed FixedDiv(Fixed a, Fixed b);
+constexpr Fixed FixedDiv(Fixed a, Fixed b) {
+  if (b == 0) return 0;
+  // |a * 65536| < 2^47, so the 64-bit quotient never overflows, not even
+  // for a = INT32_MIN and b = -1; only its low 32 bits are kept.
+  const int64_t dividend = static_cast<int64_t>(a) * 65536;
+  return static_cast<Fixed>(static_cast<uint32_t>(dividend / b));
+}
 
 // Arithmetic shift right by 16 (rounds toward minus infinity), low 16 bits.
 constexpr int16_t FixedIntPart(Fixed f) { return static_cast<int16_t>(f >> 16); }

@@ -64,25 +64,3 @@ void SetRotation(Matrix& m, Angle a, Angle b, Angle c) {
   m.at(2, 1) = FixedAdd(FixedMul(ca, t1), FixedMul(FixedNeg(sa), cc));
   m.at(2, 2) = FixedMul(ca, cb);
 }
-
-void TransformVertex(const Matrix& m, const Vertex& source, Vertex& destination) {
-  Fixed* out[3] = {&destination.x, &destination.y, &destination.z};
-  for (int row = 0; row < 3; ++row) {
-    Fixed sum = FixedMul(m.at(row, 0), source.x);
-    sum = FixedAdd(sum, FixedMul(m.at(row, 1), source.y));
-    sum = FixedAdd(sum, FixedMul(m.at(row, 2), source.z));
-    *out[row] = FixedAdd(sum, m.at(row, 3));
-  }
-}
-
-void MultiplyMatrix(const Matrix& a, const Matrix& b, Matrix& destination) {
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      Fixed sum = FixedMul(a.at(i, 0), b.at(0, j));
-      sum = FixedAdd(sum, FixedMul(a.at(i, 1), b.at(1, j)));
-      sum = FixedAdd(sum, FixedMul(a.at(i, 2), b.at(2, j)));
-      if (j == 3) sum = FixedAdd(sum, a.at(i, 3));
-      destination.at(i, j) = sum;
-    }
-  }
-}
