@@ -5,12 +5,13 @@
 # the full length, in three ways:
 #   sanitize     the sanitizer build as it is: no report may come;
 #   sanitize-q0  the same without the quarantine in which the address
-#                sanitizer keeps freed blocks (256 MB by default, recycled in
-#                an order of its own), so that its peak memory shows ours;
+#                sanitizer keeps freed blocks (256 MB by default);
 #   release      the release build: the program's own memory.
-# Peak memory at the full length must match that at 10000 frames: within 1%
-# in the release build, 5% in sanitize-q0, whose allocator also keeps records
-# of its own (the call stacks of allocations).
+# Peak memory at the full length must match that at 10000 frames within 1%
+# in the release build. The sanitizer runs' peaks are shown, not compared:
+# their allocator keeps a pool per block size, and each pool keeps what it
+# once held, so their peaks creep up as a long flight meets polygon spans of
+# sizes a short one never drew, while the blocks in use stay the same.
 #
 #   fuzz/soak.sh [FRAMES]   default 1000000; SOAK_SEED picks the replay (default 1)
 #
@@ -31,7 +32,7 @@ done
 ways=(sanitize sanitize-q0 release)
 declare -A build=([sanitize]=sanitize [sanitize-q0]=sanitize [release]=release)
 declare -A options=([sanitize]="" [sanitize-q0]=quarantine_size_mb=0 [release]="")
-declare -A tolerance=([sanitize-q0]=20 [release]=100)  # allowed growth: a 1/tolerance part of the peak
+declare -A tolerance=([release]=100)  # allowed growth: a 1/tolerance part of the peak
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
