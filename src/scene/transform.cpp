@@ -66,13 +66,15 @@ void SortFacesFarToNear(SceneObject& object) {
   }
 }
 
-// Whether FixedMul(FixedDiv(offset, z), lens) stays a Fixed. With z beyond
-// the near limit the quotient always fits; the product need not, for a
-// vertex far off to the side and close in front of the eye.
-bool ProjectionFits(Fixed offset, Fixed z, Fixed lens) {
+// FixedMul(FixedDiv(offset, z), lens), or false when that leaves the Fixed
+// range. With z beyond the near limit the quotient always fits; the product
+// need not, for a vertex far off to the side and close in front of the eye.
+bool Project(Fixed offset, Fixed z, Fixed lens, Fixed& projected) {
   const int64_t quotient = (int64_t{offset} * 65536) / z;
   const int64_t product = (quotient * lens + kHalfPixel) >> 16;
-  return product >= std::numeric_limits<Fixed>::min() && product <= std::numeric_limits<Fixed>::max();
+  if (product < std::numeric_limits<Fixed>::min() || product > std::numeric_limits<Fixed>::max()) return false;
+  projected = static_cast<Fixed>(product);
+  return true;
 }
 
 int16_t ToScreen(int centre, int sign, Fixed offset) {
@@ -84,12 +86,14 @@ int16_t ToScreen(int centre, int sign, Fixed offset) {
 
 void TransformObject(SceneObject& object, SceneContext& context) {
   MultiplyMatrix(*context.ViewMatrix, object.Placement, object.XformMatrix);
+  // A copy the vertex stores cannot alias, so it stays in registers.
+  const Matrix xform = object.XformMatrix;
   // The depth key comes first, so hidden objects keep their place in the list too.
-  TransformVertex(object.XformMatrix, object.Vertices[0], object.DepthVertex);
+  TransformVertex(xform, object.Vertices[0], object.DepthVertex);
   object.Hidden = 0;
 
   for (int i = 0; i < object.ProjectedCount; ++i) {
-    TransformVertex(object.XformMatrix, object.Vertices[i], object.XformVertices[i]);
+    TransformVertex(xform, object.Vertices[i], object.XformVertices[i]);
     if (object.XformVertices[i].z >= kNearLimit) {
       object.Hidden = 1;
       return;
@@ -102,12 +106,13 @@ void TransformObject(SceneObject& object, SceneContext& context) {
   for (int i = 0; i < object.ProjectedCount; ++i) {
     const Vertex& x = object.XformVertices[i];
     Vertex& p = object.ProjectVertices[i];
-    if (!ProjectionFits(x.x, x.z, lens) || !ProjectionFits(x.y, x.z, lens)) {
+    Fixed px, py;
+    if (!Project(x.x, x.z, lens, px) || !Project(x.y, x.z, lens, py)) {
       object.Hidden = 1;
       return;
     }
-    p.x = FixedMul(FixedDiv(x.x, x.z), lens);
-    p.y = FixedMul(FixedDiv(x.y, x.z), lens);
+    p.x = px;
+    p.y = py;
     p.z = x.z;
     // A vertex may stray from the centre by half its distance sideways and
     // its whole distance up or down; beyond that the object is not drawn.
@@ -122,6 +127,6 @@ void TransformObject(SceneObject& object, SceneContext& context) {
   }
 
   for (int i = object.ProjectedCount; i < object.VertexCount; ++i) {
-    TransformVertex(object.XformMatrix, object.Vertices[i], object.XformVertices[i]);
+    TransformVertex(xform, object.Vertices[i], object.XformVertices[i]);
   }
 }
