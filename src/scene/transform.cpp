@@ -33,21 +33,32 @@ uint64_t SortKey(Fixed farthest, int place) {
 int PlaceOf(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
 
 // Far faces first. Equal faces keep their order, and the order carries over
-// to the next frame, so a steady view costs one pass over the faces and
-// moves nothing; a view that turns fast costs a sort, not a face shuffle
-// per swap.
+// to the next frame. Each key is slid into place as it is made, so a steady
+// view costs one pass and moves nothing, and a slow turn moves a few faces a
+// step or two. Past kShiftsPerFace shifts a face the view is turning fast,
+// and one sort of the keys does the rest.
+constexpr int kShiftsPerFace = 8;
+
 void SortFacesFarToNear(SceneObject& object) {
   const int count = object.FaceCount;
   // Hand-built objects may come without the scratch; loaded ones have it already.
   object.FaceSortKeys.resize(static_cast<size_t>(count));
   uint64_t* keys = object.FaceSortKeys.data();
-  bool inOrder = true;
-  for (int i = 0; i < count; ++i) {
-    keys[i] = SortKey(FarthestZ(object, object.Faces[i]), i);
-    if (i > 0 && keys[i] < keys[i - 1]) inOrder = false;
+  const int shiftLimit = kShiftsPerFace * count;
+  int shifts = 0;
+  int i = 0;
+  for (; i < count && shifts <= shiftLimit; ++i) {
+    const uint64_t key = SortKey(FarthestZ(object, object.Faces[i]), i);
+    int j = i;
+    for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+    keys[j] = key;
+    shifts += i - j;
   }
-  if (inOrder) return;
-  std::sort(keys, keys + count);
+  if (shifts == 0) return;
+  if (i < count) {
+    for (; i < count; ++i) keys[i] = SortKey(FarthestZ(object, object.Faces[i]), i);
+    std::sort(keys, keys + count);
+  }
 
   // Key i now names the face that belongs at i. Each face is moved once,
   // round the cycles of that permutation; a key that names its own index
