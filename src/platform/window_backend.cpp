@@ -161,6 +161,14 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
     SDL_Quit();
     return false;
   }
+  // Without a display SDL falls back to drivers that show nothing; a pilot
+  // would fly blind. Only a driver asked for by name (tests) may be one of those.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display available (SDL found only the " + driver + " video driver); run with --headless";
+    SDL_Quit();
+    return false;
+  }
   state = new WindowState;
   state->fullscreen = options.fullscreen;
   if (options.fps > 0) state->ticksPerFrame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(options.fps);
