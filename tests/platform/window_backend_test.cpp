@@ -147,4 +147,27 @@ TEST(WindowBackendWithoutDisplay, FailsWithOneLinePointingToHeadless) {
   EXPECT_EQ(platform.hooks.present, nullptr);
 }
 
+TEST(WindowBackendWithoutDisplay, RefusesTheInvisibleFallbackDriver) {
+  // No display and no driver asked for: SDL would pick its offscreen driver.
+  const char* savedDriver = std::getenv("SDL_VIDEODRIVER");
+  const char* savedDisplay = std::getenv("DISPLAY");
+  const char* savedWayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string driver = savedDriver ? savedDriver : "", display = savedDisplay ? savedDisplay : "",
+                    wayland = savedWayland ? savedWayland : "";
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  Platform platform;
+  std::string error;
+  const bool opened = OpenWindowBackend(platform, WindowOptions{}, error);
+  if (opened) CloseWindowBackend(platform);
+  if (savedDriver) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+  if (savedDisplay) setenv("DISPLAY", display.c_str(), 1);
+  if (savedWayland) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(error.rfind("no display available", 0), 0u) << error;
+  EXPECT_TRUE(error.ends_with("; run with --headless")) << error;
+}
+
 }  // namespace
