@@ -76,22 +76,30 @@ void DrawBackdrop(const Backdrop& backdrop, ImageBuffer& image, double cameraYaw
   const int s = WrapInto(TruncToInt32(cameraYaw / 3600.0 * kColumnsPerTurn), kRowBytes);
   const int hc = std::clamp(h, kTopRow, kBottomRow);
 
+  // Strip row 50 lands on frame row h; cut so no row above 0 or below 199 is
+  // written. The rows it covers are drawn by it alone, not first in sky or
+  // ground and then again.
+  const bool stripShows = h < 251;
+  const int first = h < kStripHorizon ? kStripHorizon - h : 0;
+  const int last = h + 15 >= 200 ? 250 - h : kStripRows;
+  const int stripTopRow = h - kStripHorizon + first;
+  const int stripEndRow = h - kStripHorizon + last;
+  const auto underStrip = [&](int row) { return stripShows && row >= stripTopRow && row < stripEndRow; };
+
   for (int j = hc; j <= kBottomRow; ++j) {
-    std::memset(FrameRow(image, j), kGroundColour, kRunBytes);
+    if (!underStrip(j)) std::memset(FrameRow(image, j), kGroundColour, kRunBytes);
   }
   // Row hc is sky too; a run from a column above 16 goes on into the next
   // image row, which shows at the right of the screen row.
   for (int n = hc; n >= kTopRow; --n) {
+    if (underStrip(n)) continue;
     const int r = WrapInto(h - n, kSkyRepeatRows);
     std::memcpy(FrameRow(image, n), backdrop.SkyImage.data() + r * kRowBytes + s, kRunBytes);
   }
 
-  if (h >= 251) {
+  if (!stripShows) {
     return;
   }
-  // Strip row 50 lands on frame row h; cut so no row above 0 or below 199 is written.
-  const int first = h < kStripHorizon ? kStripHorizon - h : 0;
-  const int last = h + 15 >= 200 ? 250 - h : kStripRows;
   for (int k = first; k < last; ++k) {
     std::memcpy(FrameRow(image, h - kStripHorizon + k), backdrop.MountainImage.data() + k * kRowBytes + s, kRunBytes);
   }
