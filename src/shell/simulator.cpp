@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/png_file.h"
 #include "raster/palette.h"
