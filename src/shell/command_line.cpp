@@ -1,19 +1,12 @@
 #include "shell/command_line.h"
 
-#include <charconv>
 #include <cstring>
+
+#include "shell/whole_number.h"
 
 namespace {
 
-bool ParseInteger(const std::string& text, int64_t low, int64_t high, int64_t& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last && value >= low && value <= high;
-}
-
-// One long option. `value` is the text after "=" or the next argument;
-// `takeNext` is set when that next argument was used.
+// A long option, and whether it takes a value (after "=" or as the next argument).
 struct LongOption {
   const char* name;
   bool needsValue;
@@ -32,7 +25,7 @@ bool ApplyLongOption(const std::string& name, const std::string& value, CommandL
   else if (name == "headless") cl.headless = true;
   else if (name == "data") cl.dataDir = value;
   else if (name == "frames") {
-    if (!ParseInteger(value, 1, INT32_MAX, number)) {
+    if (!ParseWholeNumber(value, 1, INT32_MAX, number)) {
       error = "--frames needs a whole number of frames from 1 up, not \"" + value + "\"";
       return false;
     }
@@ -43,14 +36,14 @@ bool ApplyLongOption(const std::string& name, const std::string& value, CommandL
   else if (name == "dump-frames") cl.dumpDir = value;
   else if (name == "timedemo") cl.timedemo = true;
   else if (name == "scale") {
-    if (!ParseInteger(value, 1, 16, number)) {
+    if (!ParseWholeNumber(value, 1, 16, number)) {
       error = "--scale needs a whole number from 1 to 16, not \"" + value + "\"";
       return false;
     }
     cl.scale = static_cast<int>(number);
   } else if (name == "fullscreen") cl.fullscreen = true;
   else if (name == "fps") {
-    if (!ParseInteger(value, 0, 1000, number)) {
+    if (!ParseWholeNumber(value, 0, 1000, number)) {
       error = "--fps needs a whole number from 0 to 1000, not \"" + value + "\"";
       return false;
     }

@@ -1,19 +1,13 @@
 #include "shell/replay.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "shell/whole_number.h"
 
-bool ParseNumber(const std::string& token, int64_t low, int64_t high, int64_t& value) {
-  const char* first = token.data();
-  const char* last = first + token.size();
-  auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last && value >= low && value <= high;
-}
+namespace {
 
 bool ParseReading(const std::vector<std::string>& tokens, GamePortReading& reading, std::string& problem) {
   if (tokens.size() != 10) {
@@ -25,7 +19,7 @@ bool ParseReading(const std::vector<std::string>& tokens, GamePortReading& readi
   for (int i = 0; i < 8; ++i) {
     int64_t value = 0;
     bool isButton = i >= 4;
-    if (!ParseNumber(tokens[2 + i], 0, isButton ? 1 : kMaxGamePortPolls, value)) {
+    if (!ParseWholeNumber(tokens[2 + i], 0, isButton ? 1 : kMaxGamePortPolls, value)) {
       problem = "\"" + tokens[2 + i] + "\" is not a " +
                 (isButton ? std::string("button state (0 or 1)") : std::string("count from 0 to 10000"));
       return false;
@@ -48,7 +42,7 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
       replay.calibrationReadings.push_back(reading);
       return true;
     }
-    if (!ParseNumber(tokens[1], 0, INT32_MAX, frame)) {
+    if (!ParseWholeNumber(tokens[1], 0, INT32_MAX, frame)) {
       problem = "\"" + tokens[1] + "\" is not a frame number";
       return false;
     }
@@ -56,7 +50,7 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
     replay.frameReadings[static_cast<int32_t>(frame)] = reading;
     return true;
   }
-  if (!ParseNumber(tokens[0], 0, INT32_MAX, frame)) {
+  if (!ParseWholeNumber(tokens[0], 0, INT32_MAX, frame)) {
     problem = "\"" + tokens[0] + "\" is not a frame number";
     return false;
   }
@@ -67,7 +61,7 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
   std::vector<uint8_t>& codes = replay.keys[static_cast<int32_t>(frame)];
   for (size_t i = 1; i < tokens.size(); ++i) {
     int64_t code = 0;
-    if (!ParseNumber(tokens[i], 0, 255, code)) {
+    if (!ParseWholeNumber(tokens[i], 0, 255, code)) {
       problem = "\"" + tokens[i] + "\" is not a key code from 0 to 255";
       return false;
     }
