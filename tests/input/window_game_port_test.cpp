@@ -8,6 +8,7 @@
 
 #include "input/sticks.h"
 #include "platform/platform.h"
+#include "support/port_reading_checks.h"
 
 namespace {
 
@@ -52,20 +53,6 @@ struct WindowGamePortTest : ::testing::Test {
     return reading;
   }
 };
-
-void ExpectCounts(const GamePortReading& r, int16_t j1x, int16_t j1y, int16_t j2x, int16_t j2y) {
-  EXPECT_EQ(r.Joy1X, j1x);
-  EXPECT_EQ(r.Joy1Y, j1y);
-  EXPECT_EQ(r.Joy2X, j2x);
-  EXPECT_EQ(r.Joy2Y, j2y);
-}
-
-void ExpectButtons(const GamePortReading& r, int16_t b11, int16_t b12, int16_t b21, int16_t b22) {
-  EXPECT_EQ(r.Joy1Button1, b11);
-  EXPECT_EQ(r.Joy1Button2, b12);
-  EXPECT_EQ(r.Joy2Button1, b21);
-  EXPECT_EQ(r.Joy2Button2, b22);
-}
 
 TEST_F(WindowGamePortTest, ATransmitterPluggedInCalibratesAndFlies) {
   Install();

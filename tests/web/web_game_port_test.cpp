@@ -7,6 +7,7 @@
 
 #include "input/game_port.h"
 #include "platform/platform.h"
+#include "support/port_reading_checks.h"
 
 namespace {
 
@@ -51,24 +52,10 @@ PageGamepad Plain(std::vector<double> axes, int buttons, std::vector<int> presse
   return pad;
 }
 
-void ExpectAxes(const GamePortReading& r, int joy1X, int joy1Y, int joy2X, int joy2Y) {
-  EXPECT_EQ(r.Joy1X, joy1X);
-  EXPECT_EQ(r.Joy1Y, joy1Y);
-  EXPECT_EQ(r.Joy2X, joy2X);
-  EXPECT_EQ(r.Joy2Y, joy2Y);
-}
-
-void ExpectButtons(const GamePortReading& r, int b1, int b2, int b3, int b4) {
-  EXPECT_EQ(r.Joy1Button1, b1);
-  EXPECT_EQ(r.Joy1Button2, b2);
-  EXPECT_EQ(r.Joy2Button1, b3);
-  EXPECT_EQ(r.Joy2Button2, b4);
-}
-
 TEST(WebGamePort, WithNoGamepadEveryAxisRunsToTheReadersLimitAndNoButtonIsDown) {
   EmulatedPort port;
   const GamePortReading r = port.Read();
-  ExpectAxes(r, kMaxGamePortPolls, kMaxGamePortPolls, kMaxGamePortPolls, kMaxGamePortPolls);
+  ExpectCounts(r, kMaxGamePortPolls, kMaxGamePortPolls, kMaxGamePortPolls, kMaxGamePortPolls);
   ExpectButtons(r, 0, 0, 0, 0);
 }
 
@@ -77,7 +64,7 @@ TEST(WebGamePort, AGamepadFliesModeTwoRightStickIsStickOne) {
   // Left stick centred across, half back; right stick hard left and fully back.
   port.gamepads = {Standard({0.0, 0.5, -1.0, 1.0}, {0, 4})};  // A and the left shoulder
   const GamePortReading r = port.Read();
-  ExpectAxes(r, 100, 2000, 1050, 1525);
+  ExpectCounts(r, 100, 2000, 1050, 1525);
   ExpectButtons(r, 1, 0, 0, 1);
 }
 
@@ -85,7 +72,7 @@ TEST(WebGamePort, ADeviceOfItsOwnLayoutOnItsOwnGivesStickTwoAxesThreeAndTwo) {
   EmulatedPort port;
   port.gamepads = {Plain({-1.0, 1.0, -0.5, 0.5}, 4, {1, 2})};
   const GamePortReading r = port.Read();
-  ExpectAxes(r, 100, 2000, 1525, 575);
+  ExpectCounts(r, 100, 2000, 1525, 575);
   ExpectButtons(r, 0, 1, 1, 0);
 }
 
@@ -93,7 +80,7 @@ TEST(WebGamePort, TwoDevicesGiveOneStickEach) {
   EmulatedPort port;
   port.gamepads = {Plain({-1.0, -1.0, 1.0, 1.0}, 2, {0}), Plain({1.0, 0.0}, 2, {1})};
   const GamePortReading r = port.Read();
-  ExpectAxes(r, 100, 100, 2000, 1050);
+  ExpectCounts(r, 100, 100, 2000, 1050);
   ExpectButtons(r, 1, 0, 0, 1);
 }
 
@@ -101,24 +88,24 @@ TEST(WebGamePort, AnAxisTheDeviceLacksNeverTimesOut) {
   EmulatedPort port;
   port.gamepads = {Plain({0.0, 0.0}, 0)};  // one stick's worth of axes, no buttons
   const GamePortReading r = port.Read();
-  ExpectAxes(r, 1050, 1050, kMaxGamePortPolls, kMaxGamePortPolls);
+  ExpectCounts(r, 1050, 1050, kMaxGamePortPolls, kMaxGamePortPolls);
   ExpectButtons(r, 0, 0, 0, 0);
   // With only stick 1 waited for, the read ends when its axes time out.
-  ExpectAxes(port.Read(1), 1050, 1050, 0, 0);
+  ExpectCounts(port.Read(1), 1050, 1050, 0, 0);
 }
 
 TEST(WebGamePort, PositionsBeyondTheTravelOrNotANumberStayAtItsEnds) {
   EmulatedPort port;
   port.gamepads = {Plain({-3.0, 7.5, std::nan(""), 1.0}, 0)};
-  ExpectAxes(port.Read(), 100, 2000, 2000, 100);
+  ExpectCounts(port.Read(), 100, 2000, 2000, 100);
 }
 
 TEST(WebGamePort, EachReadStartsItsTimersAfresh) {
   EmulatedPort port;
   port.gamepads = {Standard({0.0, 0.0, 1.0, -1.0})};
-  ExpectAxes(port.Read(), 2000, 100, 1050, 1050);
+  ExpectCounts(port.Read(), 2000, 100, 1050, 1050);
   port.gamepads[0].axes = {0.0, 0.0, -1.0, 1.0};
-  ExpectAxes(port.Read(), 100, 2000, 1050, 1050);
+  ExpectCounts(port.Read(), 100, 2000, 1050, 1050);
 }
 
 }  // namespace
