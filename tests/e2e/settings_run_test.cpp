@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "e2e/fixture_world.h"
 
@@ -112,6 +115,7 @@ TEST_F(SettingsRun, ABadLineStopsTheRunWithFileAndLine) {
   };
   const std::string file = world_ + "/bad.conf";
   for (const Case& c : cases) {
+    std::filesystem::remove(world_ + "/t.csv");
     WriteText(file, std::string("# first\n") + "scale = 2\n" + c.line + "\n");
     const RunResult run = RunSimulator("--settings-file " + file + " --headless -0 --frames 1 --data " + world_ +
                                        " --telemetry " + world_ + "/t.csv");

@@ -10,7 +10,7 @@ namespace {
 
 using SettingsInForceTest = ScratchFolder;
 
-struct Run {
+struct Reading {
   bool ok = false;
   CommandLine commandLine;
   SettingsInForce inForce;
@@ -18,16 +18,16 @@ struct Run {
 };
 
 // A windowed run whose home folder is the current one.
-Run Read(std::vector<const char*> args) {
+Reading Read(std::vector<const char*> args) {
   args.insert(args.begin(), "rcsim");
   const std::string home = std::filesystem::current_path().string();
-  Run run;
+  Reading run;
   run.ok = ReadCommandLineAndSettings(static_cast<int>(args.size()), args.data(), nullptr, home.c_str(),
                                       run.commandLine, run.inForce, run.error);
   return run;
 }
 
-std::string OriginOf(const Run& run, const std::string& name) {
+std::string OriginOf(const Reading& run, const std::string& name) {
   for (const SettingInForce& setting : run.inForce.settings) {
     if (setting.name == name) return setting.value + " # " + setting.origin;
   }
@@ -44,7 +44,7 @@ TEST_F(SettingsInForceTest, TheFileGoesUnderTheCommandLine) {
             "stick-map = Joy1X=1:0\n"  // a second map adds to the first, as on the command line
             "scale = 2\n");
 
-  const Run fromFile = Read({});
+  const Reading fromFile = Read({});
   ASSERT_TRUE(fromFile.ok) << fromFile.error;
   EXPECT_EQ(fromFile.commandLine.stickMaps, (std::vector<std::string>{"Joy2Y=-2", "Joy1X=1:0"}));
   EXPECT_TRUE(fromFile.commandLine.fullscreen);
@@ -54,7 +54,7 @@ TEST_F(SettingsInForceTest, TheFileGoesUnderTheCommandLine) {
   EXPECT_EQ(OriginOf(fromFile, "fps"), "30 # default");
 
   // Any --stick-map replaces the file's maps; a switch can be turned off.
-  const Run beaten = Read({"--stick-map", "Joy1Y=-", "--fullscreen=no", "TRAINER", "--scale=4"});
+  const Reading beaten = Read({"--stick-map", "Joy1Y=-", "--fullscreen=no", "TRAINER", "--scale=4"});
   ASSERT_TRUE(beaten.ok) << beaten.error;
   EXPECT_EQ(beaten.commandLine.stickMaps, (std::vector<std::string>{"Joy1Y=-"}));
   EXPECT_FALSE(beaten.commandLine.fullscreen);
@@ -63,7 +63,7 @@ TEST_F(SettingsInForceTest, TheFileGoesUnderTheCommandLine) {
   EXPECT_EQ(OriginOf(beaten, "fullscreen"), "no # command line");
   EXPECT_EQ(OriginOf(beaten, "model"), "TRAINER.POL # command line");
 
-  const Run ignored = Read({"--no-settings"});
+  const Reading ignored = Read({"--no-settings"});
   ASSERT_TRUE(ignored.ok) << ignored.error;
   EXPECT_TRUE(ignored.commandLine.stickMaps.empty());
   EXPECT_EQ(ignored.inForce.path, "");
@@ -75,24 +75,24 @@ TEST_F(SettingsInForceTest, ANamedFileMustBeThereUnlessItIsToBeWritten) {
   EXPECT_EQ(Read({"--settings-file", "x.conf", "--no-settings"}).error,
             "--no-settings and --settings-file exclude each other");
 
-  const Run save = Read({"--settings-file", "new.conf", "--save-settings", "--data", "world", "--fps", "20",
+  const Reading save = Read({"--settings-file", "new.conf", "--save-settings", "--data", "world", "--fps", "20",
                          "--headless", "--frames", "3"});
   ASSERT_TRUE(save.ok) << save.error;
   std::string error;
   ASSERT_TRUE(SaveGivenSettings(save.inForce, error)) << error;
   // Only the settings among the options, and the data folder as seen from here.
   const std::string world = (std::filesystem::current_path() / "world").string();
-  const Run saved = Read({"--settings-file", "new.conf"});
+  const Reading saved = Read({"--settings-file", "new.conf"});
   ASSERT_TRUE(saved.ok) << saved.error;
-  EXPECT_EQ(OriginOf(saved, "data"), world + " # new.conf:1");
-  EXPECT_EQ(OriginOf(saved, "fps"), "20 # new.conf:2");
+  EXPECT_EQ(OriginOf(saved, "data"), world + " # new.conf:2");
+  EXPECT_EQ(OriginOf(saved, "fps"), "20 # new.conf:1");
   EXPECT_EQ(saved.commandLine.frames, -1);
 
-  const Run nothing = Read({"--settings-file", "new.conf", "--save-settings", "--headless"});
+  const Reading nothing = Read({"--settings-file", "new.conf", "--save-settings", "--headless"});
   ASSERT_TRUE(nothing.ok) << nothing.error;
   EXPECT_FALSE(SaveGivenSettings(nothing.inForce, error));
   EXPECT_EQ(error, "--save-settings: this command line gives no setting to keep (see --help)");
-  const Run headless = Read({"--save-settings", "--headless", "--fps", "3"});
+  const Reading headless = Read({"--save-settings", "--headless", "--fps", "3"});
   EXPECT_FALSE(SaveGivenSettings(headless.inForce, error));
   EXPECT_EQ(error,
             "--save-settings has no settings file to write: a headless run reads one only when named with "
