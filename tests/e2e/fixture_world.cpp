@@ -59,8 +59,8 @@ std::string WriteFixtureWorld(const std::string& name) {
   return dir.string();
 }
 
-RunResult RunSimulator(const std::string& arguments) {
-  std::string command = std::string(RCSIM_BINARY) + " " + arguments + " 2>&1";
+RunResult RunSimulator(const std::string& arguments, const std::string& launcher) {
+  std::string command = launcher + " " + std::string(RCSIM_BINARY) + " " + arguments + " 2>&1";
   RunResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

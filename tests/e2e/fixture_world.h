@@ -22,5 +22,5 @@ struct RunResult {
 };
 
 // Runs the program with the arguments (a shell-quoted string) and collects
-// its standard output.
-RunResult RunSimulator(const std::string& arguments);
+// its standard output; launcher, when given, is the command that starts it.
+RunResult RunSimulator(const std::string& arguments, const std::string& launcher = "");
