@@ -10,7 +10,8 @@ constexpr int kMountainMarkRow = 25;    // the one mountain image row that is no
 constexpr int kMountainMarkColour = 200;
 constexpr int kAircraftColour = 150;
 
-// Creates the folder (emptied first) and returns its path.
+// Creates a fresh folder, named after name and unique to this call and
+// process, and returns its path. The folder goes when the process ends.
 std::string WriteFixtureWorld(const std::string& name);
 
 // Writes a text file into the folder.
