@@ -1,8 +1,8 @@
+#include "platform/stick_options.h"
+
 #include <cctype>
 #include <charconv>
 #include <string_view>
-
-#include "platform/window_game_port.h"
 
 namespace {
 
