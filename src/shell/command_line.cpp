@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Section { kSticks, kWindow, kAutomation };
+enum class Section { kSticks, kWindow, kSound, kAutomation };
 
 // A long option: its name, what its value is called in the usage text (none
 // for a switch), its help (a line break starts a continuation line), and
@@ -57,6 +57,18 @@ constexpr LongOption kLongOptions[] = {
     {"fps", "N", Section::kWindow, "frames shown per second (default 30; 0 = as fast as possible)",
      [](Value v, CommandLine& cl, std::string& e) {
        return SetNumber(v, 0, 1000, "fps", "a whole number from 0 to 1000", cl.fps, e);
+     }},
+
+    {"mute", nullptr, Section::kSound, "start with the speakers silent (F9 toggles)",
+     [](Value, CommandLine& cl, std::string&) { return cl.mute = true; }},
+    {"volume", "N", Section::kSound, "loudness from 0 to 100 (default 100)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 0, 100, "volume", "a whole number from 0 to 100", cl.volume, e);
+     }},
+    {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, mono)",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.soundOutFile = v;
+       return true;
      }},
 
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
@@ -122,13 +134,14 @@ constexpr SectionText kSections[] = {
      "  -1                 stick 1 flies aileron and elevator\n"
      "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"},
     {Section::kWindow, "Window:", ""},
+    {Section::kSound, "Sound:", ""},
     {Section::kAutomation, "Automation:", ""},
 };
 
 constexpr const char* kUsageTail =
     "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
     "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
-    "Y/y raise/lower the eye, F12 screenshot, Esc quits.\n";
+    "Y/y raise/lower the eye, F9 mute, F12 screenshot, Esc quits.\n";
 
 constexpr size_t kHelpColumn = 21;
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-SoundFrame FrameHeard(const Simulator& sim, bool resetStep) {
+SoundFrame FrameHeard(const Simulator& sim) {
   const FlightState& flight = sim.flightState;
   SoundFrame frame;
   frame.throttle = sim.controls.throttle;
@@ -18,7 +18,7 @@ SoundFrame FrameHeard(const Simulator& sim, bool resetStep) {
   for (int i = 0; i < 3; ++i) frame.eye[i] = sim.camera.EyePoint[i] / 65536.0;
   frame.onGround = flight.positionY == 0.0;
   frame.crashed = flight.resetRequest != 0;  // only a crash leaves the request set after the update
-  frame.resetStep = resetStep;
+  frame.resetStep = sim.updateReset;
   return frame;
 }
 
@@ -26,12 +26,12 @@ SoundFrame FrameHeard(const Simulator& sim, bool resetStep) {
 
 bool SoundWanted(const Simulator& sim) { return sim.sound.file.file || PlatformPlaysSound(sim.platform); }
 
-void HearFrame(Simulator& sim, bool resetStep) {
+void HearFrame(Simulator& sim) {
   if (!SoundWanted(sim)) return;
   FlightSound& sound = sim.sound;
   const int count = SoundSamplesInFrame(sound.frame, sound.fps);
   sound.samples.resize(static_cast<size_t>(count));
-  SynthesiseFrame(sound.engine, FrameHeard(sim, resetStep), sound.volume, sound.samples.data(), count);
+  SynthesiseFrame(sound.engine, FrameHeard(sim), sound.volume, sound.samples.data(), count);
   ++sound.frame;
   WriteSoundSamples(sound.file, sound.samples.data(), count);
   PlaySound(sim.platform, sound.samples.data(), count);

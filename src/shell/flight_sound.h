@@ -23,7 +23,5 @@ struct FlightSound {
 // Whether anyone listens: a sound file or an audio out.
 bool SoundWanted(const Simulator& simulator);
 
-// Synthesises the frame just run and hands its samples on. resetStep says
-// whether the frame's update began with a reset pending, that is, whether it
-// put the aircraft back at its start.
-void HearFrame(Simulator& simulator, bool resetStep);
+// Synthesises the frame just flown and hands its samples on.
+void HearFrame(Simulator& simulator);
