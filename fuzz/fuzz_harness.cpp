@@ -1,7 +1,5 @@
 #include "fuzz_harness.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +7,9 @@
 #include <memory>
 
 #include "e2e/fixture_world.h"
-#include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "shell/open_simulator.h"
 #include "shell/simulator.h"
-#include "shell/stick_setup.h"
 
 namespace {
 
@@ -23,13 +20,6 @@ struct Refusal {
 };
 
 [[noreturn]] void ThrowRefusal(const std::string& line) { throw Refusal{line}; }
-
-std::string scratchWorld;
-
-void RemoveScratchWorld() {
-  std::error_code ec;
-  std::filesystem::remove_all(scratchWorld, ec);
-}
 
 struct Flight {
   int frames;
@@ -43,10 +33,8 @@ void Fly(void* context) {
   sim->commandLine.frames = flight.frames;
   sim->replay = std::move(flight.replay);
   sim->replaying = true;
-  OpenHeadlessBackend(sim->platform);
-  // Sticks only when the replay holds readings for them, as the program decides.
-  sim->sticks.JoystickMode = sim->replay.HasPortReadings() ? 3 : 0;
-  SetUpSticks(*sim);
+  std::string error;
+  if (!OpenSimulator(*sim, Backend::kHeadless, error)) Refuse(error);
   RunStartUp(*sim);
   while (!sim->quit) RunFrame(*sim);
   RunShutDown(*sim);
@@ -55,9 +43,7 @@ void Fly(void* context) {
 }  // namespace
 
 void EnterScratchWorld() {
-  scratchWorld = WriteFixtureWorld("fuzz-" + std::to_string(getpid()));
-  std::filesystem::current_path(scratchWorld);
-  std::atexit(RemoveScratchWorld);
+  std::filesystem::current_path(WriteFixtureWorld("fuzz"));
   SetFatalHandler(ThrowRefusal);
 }
 

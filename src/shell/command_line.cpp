@@ -1,56 +1,241 @@
 #include "shell/command_line.h"
 
-#include <cstring>
+#include <string>
 
+#include "platform/stick_options.h"
 #include "shell/whole_number.h"
 
 namespace {
 
-// A long option, and whether it takes a value (after "=" or as the next argument).
+enum class Section { kSticks, kWindow, kAutomation, kSettings };
+
+// A long option: its name, what its value is called in the usage text (none
+// for a switch), its help (a line break starts a continuation line), and
+// what it does to the command line (a switch is handed "yes", or the value
+// it was given). Returns false with a one-line error. An option that the
+// settings file keeps says what its value in force is, as the file holds it.
 struct LongOption {
   const char* name;
-  bool needsValue;
+  const char* valueName;
+  Section section;
+  const char* help;
+  bool (*apply)(const std::string& value, CommandLine& commandLine, std::string& error);
+  std::string (*kept)(const CommandLine& commandLine) = nullptr;
 };
 
-constexpr LongOption kLongOptions[] = {
-    {"help", false},      {"headless", false},   {"data", true},       {"frames", true},
-    {"replay", true},     {"record", true},      {"telemetry", true},  {"dump-frames", true},
-    {"timedemo", false},  {"scale", true},       {"fullscreen", false}, {"fps", true},
-    {"list-sticks", false}, {"stick-map", true}, {"sticks-as-joystick", false},
-};
-
-bool ApplyLongOption(const std::string& name, const std::string& value, CommandLine& cl, std::string& error) {
+// A whole number within low .. high into field, or the error that says what is wanted.
+template <typename Field>
+bool SetNumber(const std::string& value, int64_t low, int64_t high, const char* option, const char* wanted,
+               Field& field, std::string& error) {
   int64_t number = 0;
-  if (name == "help") cl.help = true;
-  else if (name == "headless") cl.headless = true;
-  else if (name == "data") cl.dataDir = value;
-  else if (name == "frames") {
-    if (!ParseWholeNumber(value, 1, INT32_MAX, number)) {
-      error = "--frames needs a whole number of frames from 1 up, not \"" + value + "\"";
-      return false;
+  if (!ParseWholeNumber(value, low, high, number)) {
+    error = std::string("--") + option + " needs " + wanted + ", not \"" + value + "\"";
+    return false;
+  }
+  field = static_cast<Field>(number);
+  return true;
+}
+
+// A switch the settings file keeps: "yes" or "no".
+bool SetSwitch(const std::string& value, const char* option, bool& field, std::string& error) {
+  if (value != "yes" && value != "no") {
+    error = std::string("--") + option + " wants yes or no, not \"" + value + "\"";
+    return false;
+  }
+  field = value == "yes";
+  return true;
+}
+
+std::string YesNo(bool on) { return on ? "yes" : "no"; }
+
+// Several maps apply in order, and so do the entries of one: joined, they are one map.
+std::string JoinedMaps(const std::vector<std::string>& maps) {
+  std::string joined;
+  for (const std::string& map : maps) joined += (joined.empty() ? "" : ",") + map;
+  return joined;
+}
+
+using Value = const std::string&;
+using Kept = const CommandLine&;
+
+// The order here is the order of the usage text. A new option is one entry
+// and, when it needs one, a field of CommandLine.
+constexpr LongOption kLongOptions[] = {
+    {"list-sticks", nullptr, Section::kSticks, "list the joysticks, gamepads and transmitters connected",
+     [](Value, CommandLine& cl, std::string&) { return cl.listSticks = true; }},
+    {"stick-map", "MAP", Section::kSticks,
+     "map device axes to the sticks, e.g. Joy1X=0,Joy1Y=1,Joy2X=3,Joy2Y=-2\n(a minus sign reverses that axis; "
+     "DEVICE:AXIS names the device\nby its number or its name in --list-sticks)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       StickOptions checked;  // a bad map is refused before anything starts, sticks or not
+       if (!ParseStickOptions({v}, false, checked, e)) return false;
+       cl.stickMaps.push_back(v);
+       return true;
+     },
+     [](Kept cl) { return JoinedMaps(cl.stickMaps); }},
+    {"sticks-as-joystick", nullptr, Section::kSticks, "read gamepads as plain joysticks (raw axes)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "sticks-as-joystick", cl.sticksAsJoystick, e); },
+     [](Kept cl) { return YesNo(cl.sticksAsJoystick); }},
+
+    {"scale", "N", Section::kWindow, "window size, N times 320x240 (default 3)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 1, 16, "scale", "a whole number from 1 to 16", cl.scale, e);
+     },
+     [](Kept cl) { return std::to_string(cl.scale); }},
+    {"fullscreen", nullptr, Section::kWindow, "start full screen (Alt+Enter or F11 toggles)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "fullscreen", cl.fullscreen, e); },
+     [](Kept cl) { return YesNo(cl.fullscreen); }},
+    {"fps", "N", Section::kWindow, "frames shown per second (default 30; 0 = as fast as possible)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 0, 1000, "fps", "a whole number from 0 to 1000", cl.fps, e);
+     },
+     [](Kept cl) { return std::to_string(cl.fps); }},
+
+    {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
+     [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
+    {"data", "DIR", Section::kAutomation, "read the data files from DIR",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.dataDir = v;
+       return true;
+     },
+     [](Kept cl) { return cl.dataDir; }},
+    {"frames", "N", Section::kAutomation, "end after N frames",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 up", cl.frames, e);
+     }},
+    {"replay", "FILE", Section::kAutomation, "play the keys (and stick readings) of FILE",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.replayFile = v;
+       return true;
+     }},
+    {"record", "FILE", Section::kAutomation, "write the keys (and stick readings) of this run to FILE",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.recordFile = v;
+       return true;
+     }},
+    {"telemetry", "FILE", Section::kAutomation, "write one CSV row of flight values per frame",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.telemetryFile = v;
+       return true;
+     }},
+    {"dump-frames", "DIR", Section::kAutomation, "write every shown screen as DIR/frame-NNNNNN.png",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.dumpDir = v;
+       return true;
+     }},
+    {"timedemo", nullptr, Section::kAutomation, "run unpaced and print the frames per second measured",
+     [](Value, CommandLine& cl, std::string&) { return cl.timedemo = true; }},
+    {"help", nullptr, Section::kAutomation, "show this text",
+     [](Value, CommandLine& cl, std::string&) { return cl.help = true; }},
+
+    {"settings", nullptr, Section::kSettings, "show the settings in force and where each one comes from",
+     [](Value, CommandLine& cl, std::string&) { return cl.showSettings = true; }},
+    {"save-settings", nullptr, Section::kSettings, "keep the settings of this command line in the settings file",
+     [](Value, CommandLine& cl, std::string&) { return cl.saveSettings = true; }},
+    {"settings-file", "FILE", Section::kSettings, "read and save the settings in FILE",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.settingsFile = v;
+       return true;
+     }},
+    {"no-settings", nullptr, Section::kSettings, "leave the settings file unread",
+     [](Value, CommandLine& cl, std::string&) { return cl.noSettings = true; }},
+};
+
+const LongOption* FindLongOption(const std::string& name) {
+  for (const LongOption& option : kLongOptions) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+constexpr const char* kUsageHead =
+    "Usage: rcsim [MODEL[.POL]] [-0|-1|-2] [options]\n"
+    "\n"
+    "Flies the model aircraft MODEL (default TRAINER.POL) from the files of the\n"
+    "current folder: MODEL.FM, STAT*.POL, sky.bmp, mount.bmp, qorvan.pal.\n";
+
+// Each section's heading, and the lines above its long options.
+struct SectionText {
+  Section section;
+  const char* heading;
+  const char* lines;
+};
+
+constexpr SectionText kSections[] = {
+    {Section::kSticks, "Sticks:",
+     "  -0                 keyboard only, no stick calibration\n"
+     "  -1                 stick 1 flies aileron and elevator\n"
+     "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"},
+    {Section::kWindow, "Window:", ""},
+    {Section::kAutomation, "Automation:", ""},
+    {Section::kSettings, "Settings:",
+     "  The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"
+     "  ~/.config/rcsim/rcsim.conf; the command line wins over it, and a headless run\n"
+     "  reads one only when it is named. A switch it keeps takes =no to turn it off\n"
+     "  for one run. It keeps MODEL and"},
+};
+
+constexpr const char* kUsageTail =
+    "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
+    "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
+    "Y/y raise/lower the eye, F12 screenshot, Esc quits.\n";
+
+constexpr size_t kHelpColumn = 21;
+
+// "  --NAME VALUE" and the help beside it, each help line at the help column.
+std::string UsageLines(const LongOption& option) {
+  std::string lead = std::string("  --") + option.name;
+  if (option.valueName) lead += std::string(" ") + option.valueName;
+  lead.append(lead.size() + 2 > kHelpColumn ? 2 : kHelpColumn - lead.size(), ' ');
+  std::string text;
+  for (const char* line = option.help; *line;) {
+    const char* end = line;
+    while (*end && *end != '\n') ++end;
+    text += (text.empty() ? lead : std::string(kHelpColumn, ' ')) + std::string(line, end) + "\n";
+    line = *end ? end + 1 : end;
+  }
+  return text;
+}
+
+// " --stick-map, --scale, ..." to the end of the sentence, wrapped at 79 columns.
+std::string KeptOptionsList(size_t column) {
+  std::string text;
+  for (const LongOption& option : kLongOptions) {
+    if (!option.kept) continue;
+    const std::string item = std::string(" --") + option.name + ",";
+    if (column + item.size() > 79) {
+      text += "\n ";
+      column = 1;
     }
-    cl.frames = number;
-  } else if (name == "replay") cl.replayFile = value;
-  else if (name == "record") cl.recordFile = value;
-  else if (name == "telemetry") cl.telemetryFile = value;
-  else if (name == "dump-frames") cl.dumpDir = value;
-  else if (name == "timedemo") cl.timedemo = true;
-  else if (name == "scale") {
-    if (!ParseWholeNumber(value, 1, 16, number)) {
-      error = "--scale needs a whole number from 1 to 16, not \"" + value + "\"";
-      return false;
+    text += item;
+    column += item.size();
+  }
+  text.back() = '.';
+  return text + "\n";
+}
+
+std::string MakeUsageText() {
+  std::string text = kUsageHead;
+  for (const SectionText& section : kSections) {
+    text += std::string("\n") + section.heading + "\n" + section.lines;
+    if (section.section == Section::kSettings) {
+      const std::string lines = section.lines;
+      text += KeptOptionsList(lines.size() - lines.rfind('\n') - 1);
     }
-    cl.scale = static_cast<int>(number);
-  } else if (name == "fullscreen") cl.fullscreen = true;
-  else if (name == "fps") {
-    if (!ParseWholeNumber(value, 0, 1000, number)) {
-      error = "--fps needs a whole number from 0 to 1000, not \"" + value + "\"";
-      return false;
+    for (const LongOption& option : kLongOptions) {
+      if (option.section == section.section) text += UsageLines(option);
     }
-    cl.fps = static_cast<int>(number);
-  } else if (name == "list-sticks") cl.listSticks = true;
-  else if (name == "stick-map") cl.stickMaps.push_back(value);
-  else if (name == "sticks-as-joystick") cl.sticksAsJoystick = true;
+  }
+  return text + "\n" + kUsageTail;
+}
+
+// ".POL" for a name without a dot, and the length the loaders can take.
+bool CompleteModelName(CommandLine& cl, std::string& error) {
+  if (cl.modelFileName.find('.') == std::string::npos) cl.modelFileName += ".POL";
+  if (cl.modelFileName.size() > kMaxModelFileName) {
+    error = "model file name \"" + cl.modelFileName + "\" is longer than 29 characters";
+    return false;
+  }
   return true;
 }
 
@@ -68,25 +253,26 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
         body.resize(eq);
         hasInlineValue = true;
       }
-      const LongOption* option = nullptr;
-      for (const LongOption& candidate : kLongOptions) {
-        if (body == candidate.name) option = &candidate;
-      }
+      const LongOption* option = FindLongOption(body);
       if (!option) {
         error = std::string("unknown option ") + arg + " (see --help)";
         return false;
       }
-      if (option->needsValue && !hasInlineValue) {
+      const bool needsValue = option->valueName != nullptr;
+      if (needsValue && !hasInlineValue) {
         if (i + 1 >= argc) {
           error = "--" + body + " needs a value (see --help)";
           return false;
         }
         value = argv[++i];
-      } else if (!option->needsValue && hasInlineValue) {
+      } else if (!needsValue && !hasInlineValue) {
+        value = "yes";
+      } else if (!needsValue && !option->kept) {
         error = "--" + body + " takes no value (see --help)";
         return false;
       }
-      if (!ApplyLongOption(body, value, cl, error)) return false;
+      if (!option->apply(value, cl, error)) return false;
+      cl.givenOptions.push_back(body);
     } else if (arg[0] == '-') {
       // Only the character after the dash counts; anything else is ignored.
       if (arg[1] == '0') cl.JoystickMode = 0;
@@ -94,48 +280,41 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
       else if (arg[1] == '2') cl.JoystickMode = 2;
     } else {
       cl.modelFileName = arg;
+      cl.givenOptions.push_back("model");
     }
   }
-  if (cl.modelFileName.find('.') == std::string::npos) cl.modelFileName += ".POL";
-  if (cl.modelFileName.size() > kMaxModelFileName) {
-    error = "model file name \"" + cl.modelFileName + "\" is longer than 29 characters";
+  return CompleteModelName(cl, error);
+}
+
+OptionKind KindOfOption(const std::string& name) {
+  if (name == "model") return OptionKind::kSetting;
+  const LongOption* option = FindLongOption(name);
+  if (!option) return OptionKind::kUnknown;
+  return option->kept ? OptionKind::kSetting : OptionKind::kCommandLineOnly;
+}
+
+bool ApplyOption(const std::string& name, const std::string& value, CommandLine& cl, std::string& error) {
+  if (name == "model") {
+    cl.modelFileName = value;
+    return CompleteModelName(cl, error);
+  }
+  const LongOption* option = FindLongOption(name);
+  if (!option) {
+    error = "unknown option --" + name;
     return false;
   }
-  return true;
+  return option->apply(value, cl, error);
+}
+
+std::vector<Setting> KeptSettings(const CommandLine& cl) {
+  std::vector<Setting> settings = {{"model", cl.modelFileName, 0}};
+  for (const LongOption& option : kLongOptions) {
+    if (option.kept) settings.push_back({option.name, option.kept(cl), 0});
+  }
+  return settings;
 }
 
 const char* UsageText() {
-  return "Usage: rcsim [MODEL[.POL]] [-0|-1|-2] [options]\n"
-         "\n"
-         "Flies the model aircraft MODEL (default TRAINER.POL) from the files of the\n"
-         "current folder: MODEL.FM, STAT*.POL, sky.bmp, mount.bmp, qorvan.pal.\n"
-         "\n"
-         "Sticks:\n"
-         "  -0                 keyboard only, no stick calibration\n"
-         "  -1                 stick 1 flies aileron and elevator\n"
-         "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"
-         "  --list-sticks      list the joysticks, gamepads and transmitters connected\n"
-         "  --stick-map MAP    map device axes to the sticks, e.g. Joy1X=0,Joy1Y=1,Joy2X=3,Joy2Y=-2\n"
-         "                     (a minus sign reverses that axis)\n"
-         "  --sticks-as-joystick  read gamepads as plain joysticks (raw axes)\n"
-         "\n"
-         "Window:\n"
-         "  --scale N          window size, N times 320x240 (default 3)\n"
-         "  --fullscreen       start full screen (Alt+Enter or F11 toggles)\n"
-         "  --fps N            frames shown per second (default 30; 0 = as fast as possible)\n"
-         "\n"
-         "Automation:\n"
-         "  --headless         no window; keys only from --replay\n"
-         "  --data DIR         read the data files from DIR\n"
-         "  --frames N         end after N frames\n"
-         "  --replay FILE      play the keys (and stick readings) of FILE\n"
-         "  --record FILE      write the keys (and stick readings) of this run to FILE\n"
-         "  --telemetry FILE   write one CSV row of flight values per frame\n"
-         "  --dump-frames DIR  write every shown screen as DIR/frame-NNNNNN.png\n"
-         "  --timedemo         run unpaced and print the frames per second measured\n"
-         "  --help             show this text\n"
-         "\n"
-         "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
-         "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
-         "Y/y raise/lower the eye, F12 screenshot, Esc quits.\n";
+  static const std::string text = MakeUsageText();
+  return text.c_str();
 }
