@@ -70,7 +70,8 @@ uint8_t GamePortRead(Platform& platform) {
 std::vector<std::string> FindFiles(const std::string& prefix, const std::string& suffix) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+  std::filesystem::directory_iterator it(".", ec);
+  for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;  // an entry that cannot be examined is skipped, not the search
     if (!it->is_regular_file(entryError)) continue;
     const std::string name = it->path().filename().string();
@@ -78,6 +79,11 @@ std::vector<std::string> FindFiles(const std::string& prefix, const std::string&
     if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)) {
       names.push_back(name);
     }
+  }
+  if (ec) {  // an unlistable folder is not a world without scenery
+    std::error_code ignored;
+    FatalExit("rcsim: " + std::filesystem::current_path(ignored).string() + ": cannot list the data folder: " +
+              ec.message() + "\n");
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -66,6 +66,7 @@ uint8_t GamePortRead(Platform& platform);
 
 // Directory search: ordinary files of the current directory whose names
 // start with prefix and end with suffix (case as given), sorted by name.
+// A folder that cannot be listed is fatal.
 std::vector<std::string> FindFiles(const std::string& prefix, const std::string& suffix);
 
 // A fatal condition: print the line (as given, its line end included) on

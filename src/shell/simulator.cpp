@@ -30,7 +30,7 @@ void LoadScene(Simulator& sim) {
   ResetViewMatrix(sim.camera.ViewMatrix);
   sim.aircraft = &LoadAircraft(sim.objects, sim.commandLine.modelFileName, sim.flightParameters);
   LoadShadow(sim.objects, sim.commandLine.modelFileName);
-  for (const std::string& file : FindFiles("STAT", ".POL")) LoadStaticObject(sim.objects, file);
+  LoadStaticObjects(sim.objects, FindFiles("STAT", ".POL"));
 }
 
 // The scene from the objects' transforms to the screen shown.

@@ -91,7 +91,7 @@ TEST(SoundOut, RefusesToOverwriteAndSaysWhatIsWrong) {
        "rcsim: " + dir + "/no/such/folder.wav: cannot create the sound file: No such file or directory\n"},
       {"--volume 101", "rcsim: --volume needs a whole number from 0 to 100, not \"101\"\n"},
       {"--volume loud", "rcsim: --volume needs a whole number from 0 to 100, not \"loud\"\n"},
-      {"--mute=yes", "rcsim: --mute takes no value (see --help)\n"},
+      {"--mute=loud", "rcsim: --mute wants yes or no, not \"loud\"\n"},
   };
   for (const Case& c : cases) {
     const RunResult run = RunSimulator("--headless -0 --data " + BundledWorld() + " --frames 5 " + c.arguments);
