@@ -3,16 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/int16_arithmetic.h"
 #include "raster/polygon.h"
-
-namespace {
-
-// A screen difference as the 16-bit registers held it, widened for the products.
-int32_t Difference(int16_t to, int16_t from) {
-  return static_cast<int16_t>(static_cast<uint16_t>(to - from));
-}
-
-}  // namespace
 
 void DrawObject(SceneObject& object, SceneContext& context) {
   if (object.Hidden != 0) return;
@@ -27,10 +19,11 @@ void DrawObject(SceneObject& object, SceneContext& context) {
     const ScreenPoint& p0 = screen[face.VertNums[0]];
     const ScreenPoint& p1 = screen[face.VertNums[face.VertCount > 1 ? 1 : 0]];  // a lone corner is its own second one; it turns 0 either way
     const ScreenPoint& last = screen[face.VertNums[face.VertCount - 1]];
-    const int32_t dx1 = Difference(p1.x, p0.x);
-    const int32_t dy1 = Difference(p1.y, p0.y);
-    const int32_t dx2 = Difference(last.x, p0.x);
-    const int32_t dy2 = Difference(last.y, p0.y);
+    // The screen differences as the 16-bit registers held them, widened for the products.
+    const int32_t dx1 = Sub16(p1.x, p0.x);
+    const int32_t dy1 = Sub16(p1.y, p0.y);
+    const int32_t dx2 = Sub16(last.x, p0.x);
+    const int32_t dy2 = Sub16(last.y, p0.y);
     // Each product is at most 2^30 in size, so the difference fits 32 bits.
     const int32_t turn = dx1 * dy2 - dy1 * dx2;
     if (turn > 0) {  // clockwise on the screen: the face looks at the eye
