@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Section { kSticks, kWindow, kAutomation, kSettings };
+enum class Section { kSticks, kWindow, kSound, kAutomation, kSettings };
 
 // A long option: its name, what its value is called in the usage text (none
 // for a switch), its help (a line break starts a continuation line), and
@@ -91,6 +91,20 @@ constexpr LongOption kLongOptions[] = {
      },
      [](Kept cl) { return std::to_string(cl.fps); }},
 
+    {"mute", nullptr, Section::kSound, "start with the speakers silent (F9 toggles)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "mute", cl.mute, e); },
+     [](Kept cl) { return YesNo(cl.mute); }},
+    {"volume", "N", Section::kSound, "loudness from 0 to 100 (default 100)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 0, 100, "volume", "a whole number from 0 to 100", cl.volume, e);
+     },
+     [](Kept cl) { return std::to_string(cl.volume); }},
+    {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, mono)",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.soundOutFile = v;
+       return true;
+     }},
+
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
      [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",
@@ -167,6 +181,7 @@ constexpr SectionText kSections[] = {
      "  -1                 stick 1 flies aileron and elevator\n"
      "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"},
     {Section::kWindow, "Window:", ""},
+    {Section::kSound, "Sound:", ""},
     {Section::kAutomation, "Automation:", ""},
     {Section::kSettings, "Settings:",
      "  The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"
@@ -178,7 +193,7 @@ constexpr SectionText kSections[] = {
 constexpr const char* kUsageTail =
     "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
     "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
-    "Y/y raise/lower the eye, F12 screenshot, Esc quits.\n";
+    "Y/y raise/lower the eye, F9 mute, F12 screenshot, Esc quits.\n";
 
 constexpr size_t kHelpColumn = 21;
 

@@ -1,6 +1,6 @@
 // The command line: the single-dash stick switches and the model name, and
 // the long options for the sticks, the window and automation (replays,
-// telemetry, frame dumps). The long options are one table in
+// telemetry, frame dumps) and the sound. The long options are one table in
 // command_line.cpp, from which both the parser and the usage text come.
 #pragma once
 
@@ -29,6 +29,10 @@ struct CommandLine {
   int scale = 3;              // window size in multiples of 320x240
   bool fullscreen = false;
   int fps = 30;               // presented frames per second; 0 = unpaced
+
+  std::string soundOutFile;   // the flight's sound as a WAV file
+  bool mute = false;          // the speakers start silent (the sound file still gets the sound)
+  int volume = 100;           // 0 to 100
 
   bool listSticks = false;
   std::vector<std::string> stickMaps;  // --stick-map values, in order

@@ -23,13 +23,13 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
-  if (cl.showSettings) {
-    std::fputs(SettingsReport(settings).c_str(), stdout);
-    return 0;
-  }
   if (cl.saveSettings) {
     if (!SaveGivenSettings(settings, error)) Refuse(error);
     std::printf("Settings saved in %s\n", settings.path.c_str());
+  }
+  if (cl.showSettings) {
+    std::fputs(SettingsReport(settings).c_str(), stdout);
+    return 0;
   }
   if (cl.listSticks) return ListSticks(cl) ? 0 : 1;
   if (!OpenSimulator(*sim, cl.headless ? Backend::kHeadless : Backend::kWindow, error)) Refuse(error);
