@@ -44,9 +44,11 @@ void RefuseFileOutputs(const CommandLine& cl) {
   if (!cl.telemetryFile.empty()) Refuse("--telemetry: a page cannot keep files; use the desktop program");
 }
 
+// A replay flies by its own readings, or by its keys alone: it never waits
+// on a calibration screen for a gamepad.
 void ChooseSticks(Simulator& sim) {
   sim.sticks.JoystickMode = sim.commandLine.JoystickMode;
-  if (sim.sticks.JoystickMode > 0 && !(sim.replaying && sim.replay.HasPortReadings())) {
+  if (sim.sticks.JoystickMode > 0 && !sim.replaying) {
     InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
   } else {
     SetUpSticks(sim);  // the replay's readings, or the keyboard alone
@@ -85,8 +87,11 @@ void CalibrationStep(PageRun& run) {
   BeginFlight(run);
 }
 
+// The flight is over, as the pilot or the replay wanted: the page tells
+// this end from a fatal error by the flag.
 [[noreturn]] void EndFlight(Simulator& sim) {
   emscripten_cancel_main_loop();
+  EM_ASM({ Module.rcsimFlightOver = true; });
   std::fputs(RunShutDown(sim).c_str(), stdout);
   std::fflush(stdout);
   std::exit(1);  // the simulator has always ended with status 1
