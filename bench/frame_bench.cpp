@@ -15,11 +15,10 @@
 
 #include "bench_options.h"
 #include "filled_runs.h"
-#include "platform/headless_backend.h"
 #include "polygon_sets.h"
 #include "scene_folders.h"
+#include "shell/open_simulator.h"
 #include "shell/simulator.h"
-#include "shell/stick_setup.h"
 
 namespace {
 
@@ -33,16 +32,12 @@ constexpr int kBackdropFirstColumn = 8;
 // in the world's folder; the folder stays current for the run.
 std::unique_ptr<Simulator> StartSimulator(const std::string& folder, bool withDemo) {
   auto sim = std::make_unique<Simulator>();
-  fs::current_path(folder);
   sim->commandLine.headless = true;
-  if (withDemo && fs::is_regular_file("demo.rpl")) {
-    std::string error;
-    if (!LoadReplay("demo.rpl", sim->replay, error)) FatalExit(error + "\n");
-    sim->replaying = true;
-  }
-  OpenHeadlessBackend(sim->platform);
-  sim->sticks.JoystickMode = sim->commandLine.JoystickMode;
-  SetUpSticks(*sim);
+  sim->commandLine.dataDir = folder;
+  const std::string demo = folder + "/demo.rpl";
+  if (withDemo && fs::is_regular_file(demo)) sim->commandLine.replayFile = demo;
+  std::string error;
+  if (!OpenSimulator(*sim, Backend::kHeadless, error)) Refuse(error);
   RunStartUp(*sim);
   return sim;
 }

@@ -9,10 +9,9 @@
 #include <memory>
 
 #include "e2e/fixture_world.h"
-#include "platform/headless_backend.h"
 #include "platform/platform.h"
+#include "shell/open_simulator.h"
 #include "shell/simulator.h"
-#include "shell/stick_setup.h"
 
 namespace {
 
@@ -43,10 +42,8 @@ void Fly(void* context) {
   sim->commandLine.frames = flight.frames;
   sim->replay = std::move(flight.replay);
   sim->replaying = true;
-  OpenHeadlessBackend(sim->platform);
-  // Sticks only when the replay holds readings for them, as the program decides.
-  sim->sticks.JoystickMode = sim->replay.HasPortReadings() ? 3 : 0;
-  SetUpSticks(*sim);
+  std::string error;
+  if (!OpenSimulator(*sim, Backend::kHeadless, error)) Refuse(error);
   RunStartUp(*sim);
   while (!sim->quit) RunFrame(*sim);
   RunShutDown(*sim);

@@ -2,7 +2,7 @@
 
 void ReadSticks(StickInput& sticks, Platform& platform, bool calibrating) {
   if (sticks.readPort) {
-    sticks.readPort(platform, sticks.JoystickMode, sticks.reading);
+    sticks.readPort(platform, sticks.JoystickMode, calibrating, sticks.reading);
   } else {
     ReadGamePort(platform, sticks.JoystickMode, sticks.reading);
   }

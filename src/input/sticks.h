@@ -27,8 +27,9 @@ struct StickInput {
   StickCalibration calibration{};
   // Where readings come from (default: ReadGamePort on the platform) and
   // who hears of each one (a recorder); the shell sets these for replays.
-  // readPort fills the reading it is given, which holds the previous one.
-  std::function<void(Platform&, int16_t mode, GamePortReading&)> readPort;
+  // readPort fills the reading it is given, which holds the previous one;
+  // calibrating tells the calibration screens' reads from the frames'.
+  std::function<void(Platform&, int16_t mode, bool calibrating, GamePortReading&)> readPort;
   std::function<void(const GamePortReading&, bool calibrating)> onReading;
 };
 

@@ -115,6 +115,20 @@ const Device* DeviceAt(const WindowGamePort& port, int index) {
   return &port.devices[static_cast<size_t>(index)];
 }
 
+const Device* DeviceNamed(const WindowGamePort& port, const std::string& name) {
+  for (const Device& device : port.devices) {
+    const char* deviceName = SDL_JoystickName(device.joystick);
+    if (deviceName && SDL_strcasecmp(deviceName, name.c_str()) == 0) return &device;
+  }
+  return nullptr;
+}
+
+// The device a choice names, by name or index, or else the stick's own.
+const Device* ChosenDevice(const WindowGamePort& port, const std::string& name, int index, int stick) {
+  if (!name.empty()) return DeviceNamed(port, name);
+  return DeviceAt(port, index >= 0 ? index : StickDevice(port, stick));
+}
+
 struct AxisSource {
   const Device* device = nullptr;  // null: nothing behind the port axis
   int axis = -1;
@@ -124,8 +138,7 @@ struct AxisSource {
 AxisSource ResolveAxis(const WindowGamePort& port, int portAxis) {
   const PortAxisChoice& choice = port.options.axes[portAxis];
   AxisSource source;
-  const int deviceIndex = choice.device >= 0 ? choice.device : StickDevice(port, portAxis / 2);
-  source.device = DeviceAt(port, deviceIndex);
+  source.device = ChosenDevice(port, choice.deviceName, choice.device, portAxis / 2);
   if (!source.device) return source;
   source.axis = choice.axis >= 0 ? choice.axis : DefaultAxis(*source.device, portAxis, SharesDevice(port));
   source.reversed = choice.reversed;
@@ -140,8 +153,7 @@ struct ButtonSource {
 ButtonSource ResolveButton(const WindowGamePort& port, int portButton) {
   const PortButtonChoice& choice = port.options.buttons[portButton];
   ButtonSource source;
-  const int deviceIndex = choice.device >= 0 ? choice.device : StickDevice(port, portButton / 2);
-  source.device = DeviceAt(port, deviceIndex);
+  source.device = ChosenDevice(port, choice.deviceName, choice.device, portButton / 2);
   if (!source.device) return source;
   source.button = choice.button >= 0 ? choice.button : DefaultButton(*source.device, portButton, SharesDevice(port));
   return source;

@@ -4,46 +4,9 @@
 // SDL stays behind this header.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "platform/stick_options.h"
 
 struct Platform;
-
-// Where one port axis or button is taken from. -1 means the default.
-struct PortAxisChoice {
-  int device = -1;  // index in SDL's device order, as --list-sticks shows it
-  int axis = -1;    // gamepad axis for a device read as gamepad, else raw joystick axis
-  bool reversed = false;  // servo reversing: the count falls as the stick rises
-};
-
-struct PortButtonChoice {
-  int device = -1;
-  int button = -1;
-};
-
-// Port axes in the order Joy1X, Joy1Y, Joy2X, Joy2Y; buttons Joy1Button1,
-// Joy1Button2, Joy2Button1, Joy2Button2.
-//
-// Defaults: stick 1 is the first device, stick 2 the second one or, with a
-// single device, the first one again. A gamepad flies RC mode 2: its right
-// stick is stick 1 (buttons A and right shoulder), its left stick stick 2
-// (buttons B and left shoulder). A plain joystick on its own gives stick 1
-// axes 0 and 1 and buttons 0 and 1, stick 2 axes 3 (across) and 2
-// (fore-and-aft) and buttons 2 and 3; a joystick that is one stick of two
-// gives its axes 0 and 1 and buttons 0 and 1.
-struct StickOptions {
-  PortAxisChoice axes[4];
-  PortButtonChoice buttons[4];
-  bool sticksAsJoystick = false;  // read every device as a plain joystick, raw axes
-};
-
-// maps: --stick-map values, applied in order, each a comma-separated list of
-// NAME=SOURCE. Axis names Joy1X, Joy1Y, Joy2X, Joy2Y take [DEVICE:][-]AXIS,
-// or "-" alone to reverse the default axis; button names Joy1Button1,
-// Joy1Button2, Joy2Button1, Joy2Button2 take [DEVICE:]BUTTON. Fails with a
-// one-line reason.
-bool ParseStickOptions(const std::vector<std::string>& maps, bool sticksAsJoystick, StickOptions& options,
-                       std::string& error);
 
 // Sets the game-port hooks (and the hooks' state) of the platform. Devices
 // plugged in or pulled out later are picked up at the next trigger write.

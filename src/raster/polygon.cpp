@@ -1,19 +1,11 @@
 #include "raster/polygon.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-
-#include "platform/platform.h"
-
-const ClipRect ClipWindow = {12, 8, 316, 200};
 
 namespace {
 
-static_assert(sizeof(Span) == 4, "a span is two 16-bit columns");
-
-void* TakeFromGeneralHeap(std::size_t bytes) { return std::malloc(bytes); }
-void ReleaseToGeneralHeap(void* block) { std::free(block); }
+constexpr int kRowBytes = 320;
 
 // Corner arithmetic is 16-bit: sums and differences wrap as the registers do.
 int16_t Wrap16(int value) { return static_cast<int16_t>(value); }
@@ -32,96 +24,103 @@ int32_t TopTurn(const ScreenPoint& top, const ScreenPoint& after, const ScreenPo
   return d1x * d2y - d1y * d2x;  // each product within 2^30: no overflow
 }
 
-// The walk of WalkEdge, for a side known when compiled, so that each
-// boundary's loop stores straight into its own field.
-template <int16_t Span::*Field>
-void RecordEdge(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int skipFirst, Span*& cursor, const Span* end) {
-  const int16_t dy = Difference16(y1, y0);
-  if (dy <= 0) return;
-  const int16_t dx = Difference16(x1, x0);
-  const int s = dx < 0 ? -1 : 1;
-  const uint16_t run = static_cast<uint16_t>(dx < 0 ? -dx : dx);
+// An edge's column is walked as a 32.32 fixed-point number, so a row costs
+// one addition. The edge starts at x0 + 1 - 2^-17 and steps by dx / dy
+// rounded up; then the whole part on row k is exactly ceil(x0 + k dx / dy)
+// for any edge up to 32767 rows high. The rounding of the step adds less
+// than k 2^-32 < 2^-17 by row k, too little to carry an exact quotient past
+// the next whole column, while a quotient with any fraction has at least
+// 1 / dy > 2^-17 of it, enough to reach that column.
+constexpr int64_t kColumnOne = int64_t{1} << 32;
+constexpr int64_t kEdgeStartBias = kColumnOne - (int64_t{1} << 15);
 
-  // Whole columns per row, and the remainder the error term carries. An
-  // edge no wider than it is high steps by the error term alone (vertical
-  // and diagonal edges included: it then never or always fires); only a
-  // steep-in-x edge needs the division, once.
-  int wholeStep = 0;
-  int fraction = run;
-  if (run > static_cast<uint16_t>(dy)) {
-    wholeStep = s * (run / static_cast<uint16_t>(dy));
-    fraction = run % static_cast<uint16_t>(dy);
-  }
-  // Starting a leftward edge's error term at 1 - dy makes its truncation a
-  // ceiling too, with the same strict test.
-  int e = dx < 0 ? 1 - dy : 0;
-  int x = x0;
-  // The carry is a mask rather than a branch: for most slopes it fires in
-  // no pattern a branch predictor could follow.
-  const auto step = [&] {
-    x += wholeStep;
-    e += fraction;
-    const int carry = -static_cast<int>(e > 0);
-    x += s & carry;
-    e -= dy & carry;
-  };
-
-  if (skipFirst) step();
-  const int rows = static_cast<int>(std::min<std::ptrdiff_t>(dy - skipFirst, end - cursor));
-  for (Span *span = cursor, *last = cursor + rows; span != last; ++span) {
-    span->*Field = Wrap16(x);
-    step();
-  }
-  cursor += rows;
+int64_t StepPerRow(int16_t dx, int16_t dy) {
+  const int64_t scaled = int64_t{dx} * kColumnOne;
+  return scaled / dy + (scaled % dy > 0 ? 1 : 0);
 }
 
-// Walks one boundary from its start corner to the bottom corner, one edge
-// at a time, and returns how many rows it recorded.
-template <int16_t Span::*Field>
-int WalkBoundary(const PointList& points, int start, bool forward, int bottom, int16_t xShift, int skipFirst,
-                 Span* spans, const Span* end) {
-  const ScreenPoint* corner = points.Points;
-  Span* cursor = spans;
-  int previous = start;
-  do {
-    const int current = forward ? NextCorner(previous, points.Count) : PreviousCorner(previous, points.Count);
-    RecordEdge<Field>(Wrap16(corner[previous].x + xShift), corner[previous].y, Wrap16(corner[current].x + xShift),
-                      corner[current].y, skipFirst, cursor, end);
-    previous = current;
-    skipFirst = 0;
-  } while (previous != bottom);
-  return static_cast<int>(cursor - spans);
+// The column as a 16-bit register would hold it.
+int16_t ColumnOf(int64_t walked) { return static_cast<int16_t>(walked >> 32); }
+
+// One boundary, taken edge by edge from the top run to the bottom corner.
+// Its rows are numbered in the order it records them: an edge that rises or
+// runs level records none, so in a list that is not convex a row's number
+// need not be its height below the top.
+struct Boundary {
+  const ScreenPoint* corners;
+  int count;
+  int corner;  // where the next edge starts
+  int bottom;
+  bool forward;
+  int16_t xShift;
+  int skipFirst;    // the first edge's top row is not recorded when 1
+  int endRow = 0;   // one past the last row of the edge in hand
+  int64_t x = 0;    // the column of the next row to fill
+  int64_t step = 0;
+};
+
+// Moves on to the edge that records row, its column on that row in x, and
+// gives false when the boundary reaches the bottom corner first. Rows above
+// row are jumped over, not walked. Inlined where it is used, so that the
+// boundaries stay in registers.
+[[gnu::always_inline]] inline bool ReachRow(Boundary& b, int row) {
+  while (row >= b.endRow) {
+    if (b.corner == b.bottom) return false;
+    const ScreenPoint& from = b.corners[b.corner];
+    b.corner = b.forward ? NextCorner(b.corner, b.count) : PreviousCorner(b.corner, b.count);
+    const ScreenPoint& to = b.corners[b.corner];
+    const int skip = b.skipFirst;
+    b.skipFirst = 0;
+    const int16_t dy = Difference16(to.y, from.y);
+    if (dy <= 0) continue;
+    const int edgeFirstRow = b.endRow;
+    b.endRow += dy - skip;
+    if (row >= b.endRow) continue;
+    const int16_t x0 = Wrap16(from.x + b.xShift);
+    b.step = StepPerRow(Difference16(Wrap16(to.x + b.xShift), x0), dy);
+    b.x = int64_t{x0} * kColumnOne + kEdgeStartBias + (row - edgeFirstRow + skip) * b.step;
+  }
+  return true;
 }
 
-// Writes n >= 1 bytes of the colour from p, with a few stores that may
-// overlap. The library's block fill would write the same bytes, but for
-// rows no longer than the window the compiler turns it into a string
-// instruction whose start-up costs more than a short row itself.
-void FillRun(uint8_t* p, uint8_t colour, int n) {
-  if (n >= 16) {
-    uint8_t block[16];
-    std::memset(block, colour, sizeof block);
-    uint8_t* const last = p + n - 16;
-    for (; p < last; p += 16) std::memcpy(p, block, 16);
-    std::memcpy(last, block, 16);
-  } else if (n >= 8) {
-    const uint64_t word = 0x0101010101010101u * colour;
-    std::memcpy(p, &word, 8);
-    std::memcpy(p + n - 8, &word, 8);
-  } else if (n >= 4) {
-    const uint32_t word = 0x01010101u * colour;
-    std::memcpy(p, &word, 4);
-    std::memcpy(p + n - 4, &word, 4);
-  } else {
-    p[0] = colour;
-    p[n / 2] = colour;
-    p[n - 1] = colour;
+// Sixteen pixels at a time, portable to any target the compiler knows.
+using Lanes = int8_t __attribute__((vector_size(16)));
+constexpr int kLanes = 16;
+constexpr int kLastBlendStart = ClipWindow.Right - kLanes;
+
+// Sixteen set bytes then sixteen clear ones: the 16 bytes from 16 - n on
+// have their first n bytes set.
+alignas(32) constexpr int8_t kFirstBytesSet[2 * kLanes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                            -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,
+                                                            0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+
+Lanes FirstBytes(int n) {
+  Lanes mask;
+  std::memcpy(&mask, kFirstBytesSet + kLanes - n, kLanes);
+  return mask;
+}
+
+// Writes columns l to r (l <= r, both in the clip window) of one row.
+void FillRun(uint8_t* row, int l, int r, Lanes ink) {
+  if (r - l < kLanes) {
+    // A short run is one 16-byte read, blend and write back, placed so that
+    // it never reaches past the window's last column: the same work for any
+    // length, so nothing for a branch to mispredict.
+    const int start = std::min(l, kLastBlendStart);
+    const Lanes inRun = FirstBytes(r + 1 - start) & ~FirstBytes(l - start);
+    Lanes bytes;
+    std::memcpy(&bytes, row + start, kLanes);
+    bytes = (bytes & ~inRun) | (ink & inRun);
+    std::memcpy(row + start, &bytes, kLanes);
+    return;
   }
+  // A longer run: whole 16-byte stores, the last one ending on its last byte.
+  uint8_t* const last = row + r + 1 - kLanes;
+  for (uint8_t* p = row + l; p < last; p += kLanes) std::memcpy(p, &ink, kLanes);
+  std::memcpy(last, &ink, kLanes);
 }
 
 }  // namespace
-
-SpanArrayHeap SpanHeap = {TakeFromGeneralHeap, ReleaseToGeneralHeap};
 
 void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset,
                  uint8_t* renderTarget) {
@@ -152,57 +151,36 @@ void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16
   if (rowCount <= 0) return;
   const int16_t firstRow = Wrap16(yOffset + minY + 1 - flatTop);
 
-  Span* spans = static_cast<Span*>(SpanHeap.take(rowCount * sizeof(Span)));
-  if (spans == nullptr) FatalExit("Couldn't get memory\n");
-  const Span* end = spans + rowCount;
+  // Only the rows inside the clip window are walked.
+  const int firstShown = std::max(0, ClipWindow.Top - firstRow);
+  const int endShown = std::min<int>(rowCount, ClipWindow.Bottom - firstRow);
+  if (firstShown >= endShown) return;
 
-  // The right boundary is walked one column to the left, so that each Right
-  // is the last column filled rather than the first one left alone.
+  // The right boundary is walked one column to the left, so that its column
+  // is the last one filled rather than the first one left alone.
   const int skipFirst = 1 - flatTop;
-  const int leftRows = WalkBoundary<&Span::Left>(points, leftWalksForward ? forwardEnd : backwardEnd, leftWalksForward,
-                                                 bottom, xOffset, skipFirst, spans, end);
-  const int rightRows = WalkBoundary<&Span::Right>(points, leftWalksForward ? backwardEnd : forwardEnd,
-                                                   !leftWalksForward, bottom, Wrap16(xOffset - 1), skipFirst, spans,
-                                                   end);
+  Boundary left{corner, count, leftWalksForward ? forwardEnd : backwardEnd, bottom, leftWalksForward, xOffset,
+                skipFirst};
+  Boundary right{corner, count, leftWalksForward ? backwardEnd : forwardEnd, bottom, !leftWalksForward,
+                 Wrap16(xOffset - 1), skipFirst};
 
-  // A convex list records every row on both sides. Rows one side left
-  // unrecorded (only a list whose corners lie 32768 rows apart, where an
-  // edge's height wraps) stay empty.
-  FillSpans({Wrap16(std::min(leftRows, rightRows)), firstRow, spans}, colour, renderTarget);
-  SpanHeap.release(spans);
-}
-
-void WalkEdge(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int side, int skipFirst, Span*& cursor,
-              const Span* end) {
-  if (side) RecordEdge<&Span::Left>(x0, y0, x1, y1, skipFirst, cursor, end);
-  else RecordEdge<&Span::Right>(x0, y0, x1, y1, skipFirst, cursor, end);
-}
-
-void FillSpans(const SpanList& list, int16_t colour, uint8_t* renderTarget) {
-  int rows = list.RowCount;
-  if (rows <= 0) return;
-  int firstRow = list.FirstRow;
-  const Span* span = list.Spans;
-
-  if (firstRow < ClipWindow.Top) {
-    const int dropped = ClipWindow.Top - firstRow;
-    rows -= dropped;
-    if (rows <= 0) return;
-    span += dropped;
-    firstRow = ClipWindow.Top;
-  }
-  if (firstRow + rows > ClipWindow.Bottom) {
-    rows = ClipWindow.Bottom - firstRow;
-    if (rows <= 0) return;
-  }
-
-  // One run per row: the same bytes as storing the colour two pixels to a
-  // word with a last single byte for an odd count.
-  const auto byte = static_cast<uint8_t>(colour);
-  uint8_t* row = renderTarget + kScreenWidth * firstRow;
-  for (const Span* last = span + rows; span != last; ++span, row += kScreenWidth) {
-    const int l = std::max(span->Left, ClipWindow.Left);
-    const int r = span->Right >= ClipWindow.Right ? ClipWindow.Right - 1 : span->Right;
-    if (r >= l) FillRun(row + l, byte, r - l + 1);
+  const Lanes ink = Lanes{} + static_cast<int8_t>(colour & 0xff);
+  uint8_t* line = renderTarget + kRowBytes * (firstRow + firstShown);
+  for (int row = firstShown; row < endShown;) {
+    // Rows one boundary leaves unrecorded (only in lists that are not
+    // convex, or whose corners lie 32768 rows apart) stay empty.
+    if (!ReachRow(left, row) || !ReachRow(right, row)) return;
+    const int stop = std::min({left.endRow, right.endRow, endShown});
+    int64_t lx = left.x, rx = right.x;
+    const int64_t ls = left.step, rs = right.step;
+    for (; row < stop; ++row, line += kRowBytes) {
+      const int l = std::max<int>(ColumnOf(lx), ClipWindow.Left);
+      const int r = std::min<int>(ColumnOf(rx), ClipWindow.Right - 1);
+      lx += ls;
+      rx += rs;
+      if (r >= l) FillRun(line, l, r, ink);
+    }
+    left.x = lx;
+    right.x = rx;
   }
 }

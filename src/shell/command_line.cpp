@@ -1,57 +1,161 @@
 #include "shell/command_line.h"
 
-#include <cstring>
+#include <string>
 
 #include "shell/whole_number.h"
 
 namespace {
 
-// A long option, and whether it takes a value (after "=" or as the next argument).
+enum class Section { kSticks, kWindow, kAutomation };
+
+// A long option: its name, what its value is called in the usage text (none
+// for a switch), its help (a line break starts a continuation line), and
+// what it does to the command line. Returns false with a one-line error.
 struct LongOption {
   const char* name;
-  bool needsValue;
+  const char* valueName;
+  Section section;
+  const char* help;
+  bool (*apply)(const std::string& value, CommandLine& commandLine, std::string& error);
 };
 
-constexpr LongOption kLongOptions[] = {
-    {"help", false},      {"headless", false},   {"data", true},       {"frames", true},
-    {"replay", true},     {"record", true},      {"telemetry", true},  {"dump-frames", true},
-    {"timedemo", false},  {"scale", true},       {"fullscreen", false}, {"fps", true},
-    {"list-sticks", false}, {"stick-map", true}, {"sticks-as-joystick", false},
-};
-
-bool ApplyLongOption(const std::string& name, const std::string& value, CommandLine& cl, std::string& error) {
+// A whole number within low .. high into field, or the error that says what is wanted.
+template <typename Field>
+bool SetNumber(const std::string& value, int64_t low, int64_t high, const char* option, const char* wanted,
+               Field& field, std::string& error) {
   int64_t number = 0;
-  if (name == "help") cl.help = true;
-  else if (name == "headless") cl.headless = true;
-  else if (name == "data") cl.dataDir = value;
-  else if (name == "frames") {
-    if (!ParseWholeNumber(value, 1, INT32_MAX, number)) {
-      error = "--frames needs a whole number of frames from 1 up, not \"" + value + "\"";
-      return false;
-    }
-    cl.frames = number;
-  } else if (name == "replay") cl.replayFile = value;
-  else if (name == "record") cl.recordFile = value;
-  else if (name == "telemetry") cl.telemetryFile = value;
-  else if (name == "dump-frames") cl.dumpDir = value;
-  else if (name == "timedemo") cl.timedemo = true;
-  else if (name == "scale") {
-    if (!ParseWholeNumber(value, 1, 16, number)) {
-      error = "--scale needs a whole number from 1 to 16, not \"" + value + "\"";
-      return false;
-    }
-    cl.scale = static_cast<int>(number);
-  } else if (name == "fullscreen") cl.fullscreen = true;
-  else if (name == "fps") {
-    if (!ParseWholeNumber(value, 0, 1000, number)) {
-      error = "--fps needs a whole number from 0 to 1000, not \"" + value + "\"";
-      return false;
-    }
-    cl.fps = static_cast<int>(number);
-  } else if (name == "list-sticks") cl.listSticks = true;
-  else if (name == "stick-map") cl.stickMaps.push_back(value);
-  else if (name == "sticks-as-joystick") cl.sticksAsJoystick = true;
+  if (!ParseWholeNumber(value, low, high, number)) {
+    error = std::string("--") + option + " needs " + wanted + ", not \"" + value + "\"";
+    return false;
+  }
+  field = static_cast<Field>(number);
   return true;
+}
+
+using Value = const std::string&;
+
+// The order here is the order of the usage text. A new option is one entry
+// and, when it needs one, a field of CommandLine.
+constexpr LongOption kLongOptions[] = {
+    {"list-sticks", nullptr, Section::kSticks, "list the joysticks, gamepads and transmitters connected",
+     [](Value, CommandLine& cl, std::string&) { return cl.listSticks = true; }},
+    {"stick-map", "MAP", Section::kSticks,
+     "map device axes to the sticks, e.g. Joy1X=0,Joy1Y=1,Joy2X=3,Joy2Y=-2\n(a minus sign reverses that axis)",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.stickMaps.push_back(v);
+       return true;
+     }},
+    {"sticks-as-joystick", nullptr, Section::kSticks, "read gamepads as plain joysticks (raw axes)",
+     [](Value, CommandLine& cl, std::string&) { return cl.sticksAsJoystick = true; }},
+
+    {"scale", "N", Section::kWindow, "window size, N times 320x240 (default 3)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 1, 16, "scale", "a whole number from 1 to 16", cl.scale, e);
+     }},
+    {"fullscreen", nullptr, Section::kWindow, "start full screen (Alt+Enter or F11 toggles)",
+     [](Value, CommandLine& cl, std::string&) { return cl.fullscreen = true; }},
+    {"fps", "N", Section::kWindow, "frames shown per second (default 30; 0 = as fast as possible)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 0, 1000, "fps", "a whole number from 0 to 1000", cl.fps, e);
+     }},
+
+    {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
+     [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
+    {"data", "DIR", Section::kAutomation, "read the data files from DIR",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.dataDir = v;
+       return true;
+     }},
+    {"frames", "N", Section::kAutomation, "end after N frames",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 up", cl.frames, e);
+     }},
+    {"replay", "FILE", Section::kAutomation, "play the keys (and stick readings) of FILE",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.replayFile = v;
+       return true;
+     }},
+    {"record", "FILE", Section::kAutomation, "write the keys (and stick readings) of this run to FILE",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.recordFile = v;
+       return true;
+     }},
+    {"telemetry", "FILE", Section::kAutomation, "write one CSV row of flight values per frame",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.telemetryFile = v;
+       return true;
+     }},
+    {"dump-frames", "DIR", Section::kAutomation, "write every shown screen as DIR/frame-NNNNNN.png",
+     [](Value v, CommandLine& cl, std::string&) {
+       cl.dumpDir = v;
+       return true;
+     }},
+    {"timedemo", nullptr, Section::kAutomation, "run unpaced and print the frames per second measured",
+     [](Value, CommandLine& cl, std::string&) { return cl.timedemo = true; }},
+    {"help", nullptr, Section::kAutomation, "show this text",
+     [](Value, CommandLine& cl, std::string&) { return cl.help = true; }},
+};
+
+const LongOption* FindLongOption(const std::string& name) {
+  for (const LongOption& option : kLongOptions) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+constexpr const char* kUsageHead =
+    "Usage: rcsim [MODEL[.POL]] [-0|-1|-2] [options]\n"
+    "\n"
+    "Flies the model aircraft MODEL (default TRAINER.POL) from the files of the\n"
+    "current folder: MODEL.FM, STAT*.POL, sky.bmp, mount.bmp, qorvan.pal.\n";
+
+// Each section's heading, and the lines above its long options.
+struct SectionText {
+  Section section;
+  const char* heading;
+  const char* lines;
+};
+
+constexpr SectionText kSections[] = {
+    {Section::kSticks, "Sticks:",
+     "  -0                 keyboard only, no stick calibration\n"
+     "  -1                 stick 1 flies aileron and elevator\n"
+     "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"},
+    {Section::kWindow, "Window:", ""},
+    {Section::kAutomation, "Automation:", ""},
+};
+
+constexpr const char* kUsageTail =
+    "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
+    "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
+    "Y/y raise/lower the eye, F12 screenshot, Esc quits.\n";
+
+constexpr size_t kHelpColumn = 21;
+
+// "  --NAME VALUE" and the help beside it, each help line at the help column.
+std::string UsageLines(const LongOption& option) {
+  std::string lead = std::string("  --") + option.name;
+  if (option.valueName) lead += std::string(" ") + option.valueName;
+  lead.append(lead.size() + 2 > kHelpColumn ? 2 : kHelpColumn - lead.size(), ' ');
+  std::string text;
+  for (const char* line = option.help; *line;) {
+    const char* end = line;
+    while (*end && *end != '\n') ++end;
+    text += (text.empty() ? lead : std::string(kHelpColumn, ' ')) + std::string(line, end) + "\n";
+    line = *end ? end + 1 : end;
+  }
+  return text;
+}
+
+std::string MakeUsageText() {
+  std::string text = kUsageHead;
+  for (const SectionText& section : kSections) {
+    text += std::string("\n") + section.heading + "\n" + section.lines;
+    for (const LongOption& option : kLongOptions) {
+      if (option.section == section.section) text += UsageLines(option);
+    }
+  }
+  return text + "\n" + kUsageTail;
 }
 
 }  // namespace
@@ -68,25 +172,23 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
         body.resize(eq);
         hasInlineValue = true;
       }
-      const LongOption* option = nullptr;
-      for (const LongOption& candidate : kLongOptions) {
-        if (body == candidate.name) option = &candidate;
-      }
+      const LongOption* option = FindLongOption(body);
       if (!option) {
         error = std::string("unknown option ") + arg + " (see --help)";
         return false;
       }
-      if (option->needsValue && !hasInlineValue) {
+      const bool needsValue = option->valueName != nullptr;
+      if (needsValue && !hasInlineValue) {
         if (i + 1 >= argc) {
           error = "--" + body + " needs a value (see --help)";
           return false;
         }
         value = argv[++i];
-      } else if (!option->needsValue && hasInlineValue) {
+      } else if (!needsValue && hasInlineValue) {
         error = "--" + body + " takes no value (see --help)";
         return false;
       }
-      if (!ApplyLongOption(body, value, cl, error)) return false;
+      if (!option->apply(value, cl, error)) return false;
     } else if (arg[0] == '-') {
       // Only the character after the dash counts; anything else is ignored.
       if (arg[1] == '0') cl.JoystickMode = 0;
@@ -105,37 +207,6 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
 }
 
 const char* UsageText() {
-  return "Usage: rcsim [MODEL[.POL]] [-0|-1|-2] [options]\n"
-         "\n"
-         "Flies the model aircraft MODEL (default TRAINER.POL) from the files of the\n"
-         "current folder: MODEL.FM, STAT*.POL, sky.bmp, mount.bmp, qorvan.pal.\n"
-         "\n"
-         "Sticks:\n"
-         "  -0                 keyboard only, no stick calibration\n"
-         "  -1                 stick 1 flies aileron and elevator\n"
-         "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"
-         "  --list-sticks      list the joysticks, gamepads and transmitters connected\n"
-         "  --stick-map MAP    map device axes to the sticks, e.g. Joy1X=0,Joy1Y=1,Joy2X=3,Joy2Y=-2\n"
-         "                     (a minus sign reverses that axis)\n"
-         "  --sticks-as-joystick  read gamepads as plain joysticks (raw axes)\n"
-         "\n"
-         "Window:\n"
-         "  --scale N          window size, N times 320x240 (default 3)\n"
-         "  --fullscreen       start full screen (Alt+Enter or F11 toggles)\n"
-         "  --fps N            frames shown per second (default 30; 0 = as fast as possible)\n"
-         "\n"
-         "Automation:\n"
-         "  --headless         no window; keys only from --replay\n"
-         "  --data DIR         read the data files from DIR\n"
-         "  --frames N         end after N frames\n"
-         "  --replay FILE      play the keys (and stick readings) of FILE\n"
-         "  --record FILE      write the keys (and stick readings) of this run to FILE\n"
-         "  --telemetry FILE   write one CSV row of flight values per frame\n"
-         "  --dump-frames DIR  write every shown screen as DIR/frame-NNNNNN.png\n"
-         "  --timedemo         run unpaced and print the frames per second measured\n"
-         "  --help             show this text\n"
-         "\n"
-         "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
-         "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
-         "Y/y raise/lower the eye, F12 screenshot, Esc quits.\n";
+  static const std::string text = MakeUsageText();
+  return text.c_str();
 }

@@ -1,6 +1,7 @@
-// The command line: the single-dash stick switches and the model name of
-// the original program, plus our long options for the window and for
-// automation (replays, telemetry, frame dumps).
+// The command line: the single-dash stick switches and the model name, and
+// the long options for the sticks, the window and automation (replays,
+// telemetry, frame dumps). The long options are one table in
+// command_line.cpp, from which both the parser and the usage text come.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,7 @@
-#include <cstdio>
-
-#include "platform/png_file.h"
 #include "raster/palette.h"
 #include "raster/primitives.h"
 #include "scene/model_loader.h"
+#include "shell/frame_automation.h"
 #include "shell/frame_rate.h"
 #include "shell/indicator_bars.h"
 #include "shell/keyboard.h"
@@ -25,31 +23,36 @@ void CallSlot(Simulator& sim, Slot slot) {
   }
 }
 
-void DumpFrame(Simulator& sim) {
-  const std::string& dir = sim.commandLine.dumpDir;
-  if (dir.empty()) return;
-  char name[32];
-  std::snprintf(name, sizeof name, "/frame-%06d.png", sim.frameCounter);
-  std::string error;
-  if (!WriteIndexedPng(dir + name, sim.platform.screen, kScreenWidth, kScreenHeight, sim.platform.colourRegisters,
-                       error)) {
-    FatalExit(error + "\n");
-  }
-}
-
-void FeedReplayKeys(Simulator& sim) {
-  if (!sim.replaying) return;
-  auto found = sim.replay.keys.find(sim.frameCounter);
-  if (found == sim.replay.keys.end()) return;
-  for (uint8_t code : found->second) sim.platform.consoleInput.push_back(code);
-}
-
 void LoadScene(Simulator& sim) {
   InitObjectList(sim.objects);
   ResetViewMatrix(sim.camera.ViewMatrix);
   sim.aircraft = &LoadAircraft(sim.objects, sim.commandLine.modelFileName, sim.flightParameters);
   LoadShadow(sim.objects, sim.commandLine.modelFileName);
   for (const std::string& file : FindFiles("STAT", ".POL")) LoadStaticObject(sim.objects, file);
+}
+
+// The scene from the objects' transforms to the screen shown.
+void DrawFrame(Simulator& sim) {
+  CallSlot(sim, &SceneObject::Transform);
+  DrawBackdrop(sim.backdrop, sim.image, sim.camera.CameraYaw, sim.camera.CameraPitch);
+  ResortObjects(sim.objects);
+  CallSlot(sim, &SceneObject::Draw);
+  ShowFrame(sim.image, sim.platform);
+  PresentScreen(sim.platform);
+}
+
+// The pilot's sticks and keys, the camera, the indicator bars drawn into
+// the next frame, the view and every object's update; then the frame counted.
+void FlyFrame(Simulator& sim) {
+  if (sim.sticks.JoystickMode > 0) MapSticks(sim.sticks, sim.platform, sim.controls);
+  if (sim.flightState.resetRequest) RunResetBlock(sim.controls, sim.flightState, sim.camera);
+  sim.keysThisFrame.clear();
+  HandleKeys(sim.platform, {sim.controls, sim.camera, sim.flightState, sim.quit}, sim.keysThisFrame);
+  UpdateCamera(sim.camera, sim.flightState);
+  DrawIndicatorBars(sim.image.RenderTarget, sim.flightState, sim.camera.GroundDistance, sim.controls);
+  ComposeView(sim.camera);
+  CallSlot(sim, &SceneObject::Update);
+  sim.frameCounter = static_cast<int32_t>(static_cast<uint32_t>(sim.frameCounter) + 1u);
 }
 
 }  // namespace
@@ -84,38 +87,16 @@ void RunStartUpAfterCalibration(Simulator& sim) {
 
 void RunStartUp(Simulator& sim) {
   RunStartUpUntilCalibration(sim);
-  if (sim.sticks.JoystickMode > 0) {
-    sim.calibrating = true;
-    CalibrateSticks(sim.sticks, sim.platform);
-    sim.calibrating = false;
-  }
+  if (sim.sticks.JoystickMode > 0) CalibrateSticks(sim.sticks, sim.platform);
   RunStartUpAfterCalibration(sim);
 }
 
 void RunFrame(Simulator& sim) {
-  CallSlot(sim, &SceneObject::Transform);                                         // 1
-  DrawBackdrop(sim.backdrop, sim.image, sim.camera.CameraYaw, sim.camera.CameraPitch);  // 2
-  ResortObjects(sim.objects);                                                     // 3
-  CallSlot(sim, &SceneObject::Draw);                                              // 4
-  ShowFrame(sim.image, sim.platform);                                             // 5
-  PresentScreen(sim.platform);
-  DumpFrame(sim);
-  if (sim.sticks.JoystickMode > 0) MapSticks(sim.sticks, sim.platform, sim.controls);  // 6
-  if (sim.flightState.resetRequest) RunResetBlock(sim.controls, sim.flightState, sim.camera);  // 7
-  FeedReplayKeys(sim);                                                            // 8
-  sim.keysThisFrame.clear();
-  HandleKeys(sim.platform, {sim.controls, sim.camera, sim.flightState, sim.quit}, sim.keysThisFrame);
-  if (sim.commandLine.frames >= 0 && sim.frameCounter + 1 >= sim.commandLine.frames && !sim.quit) {
-    sim.quit = true;
-    sim.keysThisFrame.push_back(kKeyEsc);  // so that the recording ends where this run ended
-  }
-  RecordKeys(sim.recorder, sim.frameCounter, sim.keysThisFrame);
-  UpdateCamera(sim.camera, sim.flightState);                                      // 9
-  DrawIndicatorBars(sim.image.RenderTarget, sim.flightState, sim.camera.GroundDistance, sim.controls);  // 10
-  ComposeView(sim.camera);                                                        // 11
-  CallSlot(sim, &SceneObject::Update);                                            // 12
-  WriteTelemetryRow(sim.telemetry, sim.frameCounter, sim.controls, sim.flightState, sim.camera, sim.aircraft);
-  sim.frameCounter = static_cast<int32_t>(static_cast<uint32_t>(sim.frameCounter) + 1u);  // 13
+  const int32_t frame = sim.frameCounter;
+  DrawFrame(sim);
+  AfterFrameShown(sim, frame);
+  FlyFrame(sim);
+  AfterFrameFlown(sim, frame);
 }
 
 std::string RunShutDown(Simulator& sim) {

@@ -15,6 +15,7 @@
 #include "scene/object_list.h"
 #include "shell/camera.h"
 #include "shell/command_line.h"
+#include "shell/open_simulator.h"
 #include "shell/replay.h"
 #include "shell/telemetry.h"
 
@@ -32,8 +33,8 @@ struct Simulator {
   SceneContext sceneContext;
   SceneObject* aircraft = nullptr;
 
+  Backend backend = Backend::kHeadless;
   bool quit = false;
-  bool calibrating = false;  // the stick calibration screens are up
   int32_t frameCounter = 0;
   int32_t startTicks = 0;
 
@@ -48,8 +49,7 @@ struct Simulator {
 extern const char* const kTitleLine;
 
 // Start-up from the image buffer to the start tick count, the stick
-// calibration included. The backend must already be installed on
-// simulator.platform.
+// calibration included. OpenSimulator must have readied the simulator.
 void RunStartUp(Simulator& simulator);
 
 // The same in two halves, for a driver that runs the calibration a pass at a
@@ -57,7 +57,10 @@ void RunStartUp(Simulator& simulator);
 void RunStartUpUntilCalibration(Simulator& simulator);
 void RunStartUpAfterCalibration(Simulator& simulator);
 
-// One pass of the frame loop, all thirteen steps in their order.
+// One pass of the frame loop: the scene drawn and shown (DrawFrame), the
+// run's automation that looks at the shown frame (AfterFrameShown), the
+// pilot's inputs and the flight (FlyFrame), and the run's outputs of the
+// frame (AfterFrameFlown).
 void RunFrame(Simulator& simulator);
 
 // Back to text mode; returns the frame-rate report to print.

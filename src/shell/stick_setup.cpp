@@ -2,17 +2,21 @@
 
 #include <cstdio>
 
+#include "platform/stick_options.h"
 #include "shell/simulator.h"
 #ifdef RCSIM_HAVE_WINDOW
 #include "platform/window_game_port.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web_backend.h"
 #endif
 
 namespace {
 
 void ReplayReadings(Simulator& sim) {
-  sim.sticks.readPort = [&sim](Platform& platform, int16_t, GamePortReading& reading) {
+  sim.sticks.readPort = [&sim](Platform& platform, int16_t, bool calibrating, GamePortReading& reading) {
     Replay& replay = sim.replay;
-    if (sim.calibrating) {
+    if (calibrating) {
       if (replay.nextCalibrationReading < replay.calibrationReadings.size()) {
         reading = replay.calibrationReadings[replay.nextCalibrationReading++];
       } else {
@@ -34,35 +38,51 @@ void RecordReadings(Simulator& sim) {
   };
 }
 
+// Installs the game port of the backend's devices; found is false when it
+// has none. False with a one-line problem when the stick map is unusable.
+bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& error) {
+  found = false;
+  switch (sim.backend) {
+    case Backend::kHeadless:
+      return true;  // keys come from the replay
+    case Backend::kWindow: {
+#ifdef RCSIM_HAVE_WINDOW
+      StickOptions options;
+      if (!ParseStickOptions(sim.commandLine.stickMaps, sim.commandLine.sticksAsJoystick, options, error)) {
+        return false;
+      }
+      InstallWindowGamePort(sim.platform, options);
+      found = AnyStickConnected();
+      if (!found) std::printf("rcsim: no joystick connected: flying with the keyboard\n");
+#endif
+      return true;
+    }
+    case Backend::kPage:
+#ifdef __EMSCRIPTEN__
+      InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
+      found = true;
+#endif
+      return true;
+  }
+  return true;
+}
+
 }  // namespace
 
-void SetUpSticks(Simulator& sim) {
-  if (sim.sticks.JoystickMode <= 0) return;
+bool SetUpSticks(Simulator& sim, std::string& error) {
+  if (sim.sticks.JoystickMode <= 0) return true;
   if (sim.replaying && sim.replay.HasPortReadings()) {
     ReplayReadings(sim);
-  } else if (sim.commandLine.headless) {
-    sim.sticks.JoystickMode = 0;  // no devices without a window; keys come from the replay
-    return;
   } else {
-#ifdef RCSIM_HAVE_WINDOW
-    StickOptions options;
-    std::string error;
-    if (!ParseStickOptions(sim.commandLine.stickMaps, sim.commandLine.sticksAsJoystick, options, error)) {
-      std::printf("rcsim: %s\n", error.c_str());
-      std::exit(1);
-    }
-    InstallWindowGamePort(sim.platform, options);
-    if (!AnyStickConnected()) {
-      std::printf("rcsim: no joystick connected: flying with the keyboard\n");
+    bool found = false;
+    if (!InstallDevices(sim, found, error)) return false;
+    if (!found) {
       sim.sticks.JoystickMode = 0;
-      return;
+      return true;
     }
-#else
-    sim.sticks.JoystickMode = 0;
-    return;
-#endif
   }
   if (sim.recorder.file) RecordReadings(sim);
+  return true;
 }
 
 bool ListSticks(const CommandLine& commandLine) {

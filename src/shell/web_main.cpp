@@ -7,17 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "platform/web_backend.h"
+#include "shell/open_simulator.h"
 #include "shell/simulator.h"
-#include "shell/stick_setup.h"
 
 namespace {
 
-constexpr const char* kWorldFolder = "/data";  // where the page's files are packed
 constexpr double kEarlyMillis = 2.0;           // an animation frame this early still counts as on time
 constexpr double kStallMillis = 250.0;         // behind by more (a hidden tab): pace afresh, do not race
 
@@ -29,31 +25,6 @@ struct PageRun {
   double nextDue = 0.0;
   int32_t pauseAfterFrame = -1;  // a test's hook: stop the loop once this frame has run
 };
-
-[[noreturn]] void Refuse(const std::string& message) {
-  std::printf("rcsim: %s\n", message.c_str());
-  std::fflush(stdout);
-  std::exit(1);
-}
-
-// The files a run writes would be lost with the page, so the page takes no
-// option that writes one.
-void RefuseFileOutputs(const CommandLine& cl) {
-  if (!cl.dumpDir.empty()) Refuse("--dump-frames: a page cannot keep files; use the desktop program");
-  if (!cl.recordFile.empty()) Refuse("--record: a page cannot keep files; use the desktop program");
-  if (!cl.telemetryFile.empty()) Refuse("--telemetry: a page cannot keep files; use the desktop program");
-}
-
-// A replay flies by its own readings, or by its keys alone: it never waits
-// on a calibration screen for a gamepad.
-void ChooseSticks(Simulator& sim) {
-  sim.sticks.JoystickMode = sim.commandLine.JoystickMode;
-  if (sim.sticks.JoystickMode > 0 && !sim.replaying) {
-    InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
-  } else {
-    SetUpSticks(sim);  // the replay's readings, or the keyboard alone
-  }
-}
 
 // The desktop paces in its present hook; a page cannot wait there, so the
 // animation frames that come too early are skipped here.
@@ -68,7 +39,6 @@ bool FrameDue(PageRun& run) {
 void BeginCalibration(PageRun& run) {
   RunStartUpUntilCalibration(run.sim);
   run.calibrating = true;
-  run.sim.calibrating = true;
 }
 
 void BeginFlight(PageRun& run) {
@@ -79,7 +49,6 @@ void BeginFlight(PageRun& run) {
 void CalibrationStep(PageRun& run) {
   Simulator& sim = run.sim;
   if (!CalibrationPass(sim.sticks, sim.platform, run.calibration)) return;
-  sim.calibrating = false;
   if (run.calibration.quit) {  // Esc on a calibration screen: the pilot wants out
     SetTextMode(sim.platform);
     FatalExit("");
@@ -94,7 +63,7 @@ void CalibrationStep(PageRun& run) {
   EM_ASM({ Module.rcsimFlightOver = true; });
   std::fputs(RunShutDown(sim).c_str(), stdout);
   std::fflush(stdout);
-  std::exit(1);  // the simulator has always ended with status 1
+  std::exit(1);  // every run ends with status 1, a flight ended by Esc included
 }
 
 void AnimationFrame(void* arg) {
@@ -121,17 +90,7 @@ int main(int argc, char** argv) {
   CommandLine& cl = sim.commandLine;
   std::string error;
   if (!ParseCommandLine(argc, argv, cl, error)) Refuse(error);
-  RefuseFileOutputs(cl);
-  const std::string world = cl.dataDir.empty() ? kWorldFolder : cl.dataDir;
-  std::error_code ec;
-  std::filesystem::current_path(world, ec);
-  if (ec) Refuse(world + ": cannot enter the data folder: " + ec.message());
-  if (!cl.replayFile.empty()) {
-    if (!LoadReplay(cl.replayFile, sim.replay, error)) Refuse(error);
-    sim.replaying = true;
-  }
-  OpenWebBackend(sim.platform);
-  ChooseSticks(sim);
+  if (!OpenSimulator(sim, Backend::kPage, error)) Refuse(error);
   run->frameMillis = cl.timedemo || cl.fps <= 0 ? 0.0 : 1000.0 / cl.fps;
   run->pauseAfterFrame = EM_ASM_INT({ return typeof Module.rcsimPauseAfterFrame == "number" ? Module.rcsimPauseAfterFrame : -1; });
 

@@ -24,7 +24,7 @@ struct StickScript {
 };
 
 inline void UseScript(StickInput& sticks, StickScript& script) {
-  sticks.readPort = [&script](Platform&, int16_t, GamePortReading& reading) {
+  sticks.readPort = [&script](Platform&, int16_t, bool, GamePortReading& reading) {
     if (script.next < script.readings.size()) reading = script.readings[script.next++];
   };
   sticks.onReading = [&script](const GamePortReading&, bool calibrating) { script.heard.push_back(calibrating); };

@@ -43,6 +43,18 @@ struct WindowGamePortTest : ::testing::Test {
     // The test's own handle, to move the virtual axes; the port opens its own.
     return SDL_JoystickOpen(index);
   }
+  SDL_Joystick* PlugNamed(const char* name, int axes, int buttons) {
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = static_cast<Uint16>(axes);
+    desc.nbuttons = static_cast<Uint16>(buttons);
+    desc.name = name;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    return SDL_JoystickOpen(index);
+  }
   static void SetAxes(SDL_Joystick* joystick, std::initializer_list<int16_t> values) {
     int axis = 0;
     for (int16_t value : values) SDL_JoystickSetVirtualAxis(joystick, axis++, value);
@@ -167,6 +179,28 @@ TEST_F(WindowGamePortTest, StickMapsChooseAndReverseAxesAndButtons) {
   SDL_JoystickClose(second);
 }
 
+TEST_F(WindowGamePortTest, ADeviceNamedByNameIsFoundWhereverItIsPlugged) {
+  // The name holds a colon of its own and is matched without regard to case.
+  Install({"Joy1X=rc:radio tx:-3,Joy1Y=RC:Radio TX:0,Joy1Button1=RC:Radio TX:2", "Joy2X=Elsewhere:0"});
+  for (bool radioFirst : {true, false}) {
+    SCOPED_TRACE(radioFirst ? "radio first" : "radio second");
+    SDL_Joystick* other = radioFirst ? nullptr : PlugNamed("Stick Alpha", 4, 4);
+    SDL_Joystick* radio = PlugNamed("RC:Radio TX", 4, 4);
+    if (!other) other = PlugNamed("Stick Alpha", 4, 4);
+    SetAxes(radio, {kLow, kLow, kLow, kHigh});
+    SetAxes(other, {kHigh, kHigh, kHigh, kLow});
+    SDL_JoystickSetVirtualButton(radio, 2, 1);
+    const GamePortReading r = Read();
+    EXPECT_EQ(r.Joy1X, kShortest);  // axis 3 at its top, reversed
+    EXPECT_EQ(r.Joy1Y, kShortest);
+    EXPECT_EQ(r.Joy2X, 10000);  // no device of that name: not connected
+    EXPECT_EQ(r.Joy1Button1, 1);
+    SDL_JoystickClose(radio);
+    SDL_JoystickClose(other);
+    TearDown();
+  }
+}
+
 TEST_F(WindowGamePortTest, TheListShowsDevicesAndWiring) {
   SDL_Joystick* transmitter = Plug(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 2);
   StickOptions options;
@@ -194,6 +228,8 @@ TEST(StickOptionsTest, BadMapsAreRefusedWithTheirReason) {
       {"Joy1X=", "Joy1X wants"},
       {"Joy1X=a", "Joy1X wants"},
       {"Joy1X=1:", "Joy1X wants"},
+      {"Joy1X=:1", "Joy1X wants"},
+      {"Joy1X=300:1", "Joy1X wants"},  // digits alone are an index, and 300 is none
       {"Joy1X=--1", "Joy1X wants"},
       {"Joy1X=300", "Joy1X wants"},
       {"Joy1Button1=-1", "Joy1Button1 wants"},
@@ -220,6 +256,11 @@ TEST(StickOptionsTest, LaterMapsOverrideEarlierOnesAndNamesIgnoreCase) {
   EXPECT_EQ(options.buttons[3].button, 7);
   EXPECT_TRUE(options.sticksAsJoystick);
   EXPECT_EQ(options.axes[1].axis, -1);
+
+  ASSERT_TRUE(ParseStickOptions({"Joy1Y=8BitDo Pro 2:-1"}, false, options, error)) << error;
+  EXPECT_EQ(options.axes[1].deviceName, "8BitDo Pro 2");  // a name may start with digits
+  EXPECT_EQ(options.axes[1].device, -1);
+  EXPECT_EQ(options.axes[1].axis, 1);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // right or bottom edge, whatever the winding and the first corner.
 #include <gtest/gtest.h>
 
-#include "raster/raster_test_support.h"
 #include "raster_polygon/polygon_test_support.h"
 
 namespace {
@@ -104,11 +103,7 @@ void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.name; }
 
 class DegenerateTest : public ::testing::TestWithParam<DegenerateCase> {};
 
-TEST_P(DegenerateTest, DrawsNothingAndTakesNoMemory) {
-  const SpanHeapWatch heap;
-  EXPECT_EQ(Filled(GetParam().corners).Filled(), 0);
-  EXPECT_EQ(SpanHeapWatch::taken, 0);
-}
+TEST_P(DegenerateTest, DrawsNothing) { EXPECT_EQ(Filled(GetParam().corners).Filled(), 0); }
 
 INSTANTIATE_TEST_SUITE_P(Lists, DegenerateTest,
                          ::testing::Values(DegenerateCase{"NoCorners", {}},
@@ -122,26 +117,6 @@ TEST(Coverage, TwoCornersFarApartDrawNothing) {
   // The two boundaries walk the same segment, so every row is empty.
   EXPECT_EQ(Filled({{40, 40}, {100, 140}}).Filled(), 0);
   EXPECT_EQ(Filled({{100, 40}, {40, 140}}).Filled(), 0);
-}
-
-TEST(Coverage, TakesOneSpanPerRowAndHandsItBack) {
-  const SpanHeapWatch heap;
-  Frame frame;
-  FillInto(frame, {{20, 20}, {30, 20}, {30, 30}, {20, 30}});  // flat top: rows 20-29
-  FillInto(frame, {{25, 10}, {30, 20}, {20, 20}});            // pointed: rows 11-19
-  EXPECT_EQ(SpanHeapWatch::taken, 2);
-  EXPECT_EQ(SpanHeapWatch::released, 2);
-  EXPECT_EQ(SpanHeapWatch::bytesTaken, (10u + 9u) * 4u);
-}
-
-void FillWithTheHeapExhausted() {
-  SpanHeap.take = [](std::size_t) -> void* { return nullptr; };
-  Frame frame;
-  FillInto(frame, {{25, 10}, {30, 20}, {20, 20}});
-}
-
-TEST(CoverageDeathTest, NoMemoryForTheSpansEndsTheProgram) {
-  EXPECT_FATAL_LINE(FillWithTheHeapExhausted(), "Couldn't get memory\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Helpers shared by the polygon filler tests: a frame of the image
-// buffer's size, filling into it, reading rows back, a heap that counts the
-// span arrays, and seeded random convex polygons.
+// buffer's size, filling into it, reading rows back, and seeded random
+// convex polygons.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -67,36 +67,6 @@ inline std::vector<RowSpan> Block(int firstRow, int lastRow, int firstColumn, in
   for (int y = firstRow; y <= lastRow; ++y) runs.push_back({y, firstColumn, lastColumn});
   return runs;
 }
-
-// Puts a heap in place of the general one for as long as it lives: it
-// counts the span arrays taken and released, and checks that each is
-// handed back.
-class SpanHeapWatch {
- public:
-  SpanHeapWatch() : saved_(SpanHeap) {
-    taken = released = 0;
-    bytesTaken = 0;
-    SpanHeap = {Take, Release};
-  }
-  ~SpanHeapWatch() { SpanHeap = saved_; }
-  SpanHeapWatch(const SpanHeapWatch&) = delete;
-  SpanHeapWatch& operator=(const SpanHeapWatch&) = delete;
-
-  static inline int taken = 0, released = 0;
-  static inline std::size_t bytesTaken = 0;
-
- private:
-  static void* Take(std::size_t bytes) {
-    ++taken;
-    bytesTaken += bytes;
-    return std::malloc(bytes);
-  }
-  static void Release(void* block) {
-    ++released;
-    std::free(block);
-  }
-  SpanArrayHeap saved_;
-};
 
 // A small deterministic generator, so that a failing case can be replayed
 // from its seed on any standard library.

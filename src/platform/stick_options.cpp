@@ -1,8 +1,8 @@
+#include "platform/stick_options.h"
+
 #include <cctype>
 #include <charconv>
 #include <string_view>
-
-#include "platform/window_game_port.h"
 
 namespace {
 
@@ -21,13 +21,18 @@ bool ParseIndex(std::string_view text, int& value) {
   return ec == std::errc() && end == text.data() + text.size() && value >= 0 && value <= 255;
 }
 
-// "[DEVICE:]REST": splits off the device number when there is one.
-bool SplitDevice(std::string_view source, int& device, std::string_view& rest) {
-  const size_t colon = source.find(':');
+// "[DEVICE:]REST": splits off the device when there is one: digits alone are
+// an index, anything else a name ("8BitDo Pro 2" is one). Names may hold
+// colons of their own; the rest never does.
+bool SplitDevice(std::string_view source, int& device, std::string& deviceName, std::string_view& rest) {
+  const size_t colon = source.rfind(':');
   rest = source;
   if (colon == std::string_view::npos) return true;
   rest = source.substr(colon + 1);
-  return ParseIndex(source.substr(0, colon), device);
+  const std::string_view named = source.substr(0, colon);
+  if (named.find_first_not_of("0123456789") == std::string_view::npos) return ParseIndex(named, device);
+  deviceName = named;
+  return true;
 }
 
 bool ParseAxis(std::string_view source, PortAxisChoice& choice) {
@@ -37,7 +42,7 @@ bool ParseAxis(std::string_view source, PortAxisChoice& choice) {
   }
   PortAxisChoice parsed;
   std::string_view axis;
-  if (!SplitDevice(source, parsed.device, axis)) return false;
+  if (!SplitDevice(source, parsed.device, parsed.deviceName, axis)) return false;
   if (axis.starts_with('-')) {
     parsed.reversed = true;
     axis.remove_prefix(1);
@@ -50,7 +55,7 @@ bool ParseAxis(std::string_view source, PortAxisChoice& choice) {
 bool ParseButton(std::string_view source, PortButtonChoice& choice) {
   PortButtonChoice parsed;
   std::string_view button;
-  if (!SplitDevice(source, parsed.device, button) || !ParseIndex(button, parsed.button)) return false;
+  if (!SplitDevice(source, parsed.device, parsed.deviceName, button) || !ParseIndex(button, parsed.button)) return false;
   choice = parsed;
   return true;
 }

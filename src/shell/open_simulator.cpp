@@ -1,0 +1,116 @@
+#include "shell/open_simulator.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/headless_backend.h"
+#include "shell/simulator.h"
+#include "shell/stick_setup.h"
+#ifdef RCSIM_HAVE_WINDOW
+#include "platform/window_backend.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web_backend.h"
+#endif
+
+namespace {
+
+constexpr const char* kPageWorldFolder = "/data";  // where the page's files are packed
+
+// The files a run writes would be lost with the page, so the page takes no
+// option that writes one.
+bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
+  const char* option = !cl.dumpDir.empty()         ? "--dump-frames"
+                       : !cl.recordFile.empty()    ? "--record"
+                       : !cl.telemetryFile.empty() ? "--telemetry"
+                                                   : nullptr;
+  if (option) error = std::string(option) + ": a page cannot keep files; use the desktop program";
+  return option == nullptr;
+}
+
+void MakeAutomationPathsAbsolute(CommandLine& cl) {
+  for (std::string* path : {&cl.replayFile, &cl.recordFile, &cl.telemetryFile, &cl.dumpDir}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  }
+}
+
+bool EnterDataFolder(const std::string& folder, std::string& error) {
+  if (folder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::current_path(folder, ec);
+  if (ec) error = folder + ": cannot enter the data folder: " + ec.message();
+  return !ec;
+}
+
+bool OpenAutomation(Simulator& sim, std::string& error) {
+  const CommandLine& cl = sim.commandLine;
+  if (!cl.replayFile.empty()) {
+    if (!LoadReplay(cl.replayFile, sim.replay, error)) return false;
+    sim.replaying = true;
+  }
+  if (!cl.recordFile.empty() && !OpenRecorder(cl.recordFile, sim.recorder, error)) return false;
+  if (!cl.telemetryFile.empty() && !OpenTelemetry(cl.telemetryFile, sim.telemetry, error)) return false;
+  if (!cl.dumpDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(cl.dumpDir, ec);
+    if (ec) {
+      error = cl.dumpDir + ": cannot create the frame dump folder: " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OpenBackend(Simulator& sim, Backend backend, std::string& error) {
+  const CommandLine& cl = sim.commandLine;
+  switch (backend) {
+    case Backend::kHeadless:
+      OpenHeadlessBackend(sim.platform);
+      return true;
+    case Backend::kWindow: {
+#ifdef RCSIM_HAVE_WINDOW
+      WindowOptions window;
+      window.scale = cl.scale;
+      window.fullscreen = cl.fullscreen;
+      window.fps = cl.timedemo ? 0 : cl.fps;
+      return OpenWindowBackend(sim.platform, window, error);
+#else
+      error = "this build has no window; run with --headless";
+      return false;
+#endif
+    }
+    case Backend::kPage:
+#ifdef __EMSCRIPTEN__
+      OpenWebBackend(sim.platform);
+      return true;
+#else
+      error = "this build has no web page backend";
+      return false;
+#endif
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OpenSimulator(Simulator& sim, Backend backend, std::string& error) {
+  CommandLine& cl = sim.commandLine;
+  if (backend == Backend::kPage && !RefuseFileOutputs(cl, error)) return false;
+  MakeAutomationPathsAbsolute(cl);
+  const std::string world = cl.dataDir.empty() && backend == Backend::kPage ? kPageWorldFolder : cl.dataDir;
+  if (!EnterDataFolder(world, error) || !OpenAutomation(sim, error)) return false;
+  if (!OpenBackend(sim, backend, error)) return false;
+  sim.backend = backend;
+  sim.sticks.JoystickMode = cl.JoystickMode;
+  return SetUpSticks(sim, error);
+}
+
+void CloseSimulator(Simulator& sim) {
+#ifdef RCSIM_HAVE_WINDOW
+  if (sim.backend == Backend::kWindow) CloseWindowBackend(sim.platform);
+#else
+  (void)sim;
+#endif
+}
+
+void Refuse(const std::string& message) { FatalExit("rcsim: " + message + "\n"); }

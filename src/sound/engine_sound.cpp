@@ -1,0 +1,219 @@
+#include "sound/engine_sound.h"
+
+#include <cmath>
+
+#include "sound/sound_clock.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPhaseSteps = 4294967296.0;  // one turn of a 32-bit phase
+
+// Glow engine: fundamental and loudness over the throttle, propeller unloading.
+constexpr double kGlowIdleHz = 45.0;     // about 2700 rpm, one firing a turn
+constexpr double kGlowFullHz = 245.0;    // about 14700 rpm at throttle 200
+constexpr double kUnloadGain = 0.10;     // up to 10 % more rpm ...
+constexpr double kUnloadAirspeed = 30.0; // ... at 30 units a frame
+constexpr double kGlowIdleLoudness = 0.6;
+
+// Rotors: rotor frequency and loudness over the throttle, each rotor's detune.
+constexpr double kRotorIdleHz = 70.0;
+constexpr double kRotorFullHz = 350.0;
+constexpr double kRotorIdleLoudness = 0.2;
+constexpr uint32_t kRotorDetune[4] = {65536, 66257, 64815, 67043};  // 1.000, 1.011, 0.989, 1.023 of 65536
+
+constexpr double kSpoolSamples = 3300.0;  // the engine's rpm follows the throttle with about 75 ms lag
+
+// Loudest level of each part (of 32768): together they stay below full scale,
+// so nothing clips at any volume.
+constexpr double kEngineFull = 12288.0;
+constexpr double kRumbleFull = 4096.0;
+constexpr double kThudFull = 14336.0;
+
+constexpr double kRumbleFullAirspeed = 20.0;
+constexpr double kFilterOpenHz = 18000.0;
+constexpr double kFilterClosedHz = 500.0;
+constexpr double kThudLowHz = 40.0;
+
+constexpr uint32_t kGlowDuty = 1288490189u;   // 0.3 of a turn: the firing pulse
+constexpr uint32_t kBladeDuty = 429496730u;   // 0.1 of a turn: the blade-pass click
+constexpr int32_t kThudEnd = 1 << 20;         // the thud's envelope below this is silence
+
+uint32_t PhaseStep(double hz) { return static_cast<uint32_t>(hz * kPhaseSteps / kSoundSampleRate); }
+
+// A coefficient of a one-pole low-pass, of 32768, for the cutoff in Hz.
+int32_t OnePole(double hz) {
+  const double w = kTwoPi * hz / kSoundSampleRate;
+  return static_cast<int32_t>(w / (1.0 + w) * 32768.0);
+}
+
+// A value that moves in equal steps from one frame's end value to the next's.
+struct Ramp {
+  int64_t value;  // times 65536
+  int64_t step;
+  Ramp(int64_t from, int64_t to, int count) : value(from * 65536), step((to - from) * 65536 / count) {}
+  int64_t Next() {
+    value += step;
+    return value >> 16;
+  }
+};
+
+int32_t Triangle(uint32_t phase) {
+  const int32_t t = static_cast<int32_t>(phase >> 16);
+  return (t < 32768 ? t : 65535 - t) * 2 - 32767;
+}
+
+int32_t Saw(uint32_t phase) { return static_cast<int32_t>(phase) >> 16; }
+
+// One sample of the glow engine's voice, within +-32767.
+int32_t GlowVoice(uint32_t phase, int32_t noise) {
+  const bool firing = phase < kGlowDuty;
+  const int32_t pulse = firing ? 22937 : -9830;  // 0.7 and -0.3 of full: no steady offset
+  const int32_t exhaust = firing ? noise : 0;
+  return (pulse * 24 + Saw(phase << 1) * 5 + exhaust * 3) >> 5;
+}
+
+// One sample of the four rotors and their blade pass, within +-32767.
+int32_t RotorVoice(const uint32_t phases[4], uint32_t bladePhase, int32_t noise) {
+  const int32_t rotors = Triangle(phases[0]) + Triangle(phases[1]) + Triangle(phases[2]) + Triangle(phases[3]);
+  const int32_t blade = bladePhase < kBladeDuty ? 29490 : -3277;
+  return (rotors * 5 + blade * 8 + noise * 3) >> 5;
+}
+
+double Clamp(double value, double low, double high) { return value < low ? low : (value > high ? high : value); }
+
+double DistanceToEye(const SoundFrame& frame) {
+  const double dx = frame.aircraft[0] - frame.eye[0];
+  const double dy = frame.aircraft[1] - frame.eye[1];
+  const double dz = frame.aircraft[2] - frame.eye[2];
+  const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+  return distance < 1e9 ? distance : 1e9;  // a runaway flight is simply far away (NaN included)
+}
+
+// The pitch factor of the aircraft's motion toward or away from the pilot.
+double DopplerFactor(EngineSound& sound, double distance, int count, bool jumped) {
+  const double previous = sound.previousDistance;
+  sound.previousDistance = distance;
+  if (jumped) sound.dopplerHold = 2;  // the reset frame and the next one move the aircraft by a jump
+  if (sound.dopplerHold > 0) {
+    --sound.dopplerHold;
+    return 1.0;
+  }
+  if (previous < 0.0) return 1.0;
+  const double seconds = static_cast<double>(count) / kSoundSampleRate;
+  const double closing = Clamp((distance - previous) / seconds, -0.5 * kSpeedOfSound, 0.5 * kSpeedOfSound);
+  return kSpeedOfSound / (kSpeedOfSound + closing);
+}
+
+// The engine's own fundamental and loudness for this frame's throttle and airspeed.
+void EngineTarget(const SoundFrame& frame, double& hz, double& loudness) {
+  const double throttle = Clamp(frame.throttle, 0.0, 200.0) / 200.0;
+  if (frame.electric) {
+    hz = kRotorIdleHz + (kRotorFullHz - kRotorIdleHz) * throttle;
+    loudness = kRotorIdleLoudness + (1.0 - kRotorIdleLoudness) * throttle;
+    return;
+  }
+  const double airspeed = frame.airspeed > 0.0 ? Clamp(frame.airspeed, 0.0, kUnloadAirspeed) : 0.0;
+  hz = (kGlowIdleHz + (kGlowFullHz - kGlowIdleHz) * throttle) * (1.0 + kUnloadGain * airspeed / kUnloadAirspeed);
+  loudness = kGlowIdleLoudness + (1.0 - kGlowIdleLoudness) * throttle;
+}
+
+// Crash, reset and restart: what they do to the engine and the thud.
+void HandleEvents(EngineSound& sound, const SoundFrame& frame, double gain) {
+  if (frame.resetStep && !sound.crashPending) {  // an i reset: the engine restarts at idle
+    sound.engineDead = false;
+    sound.frequency = frame.electric ? kRotorIdleHz : kGlowIdleHz;
+  }
+  if (frame.crashed) {
+    sound.engineDead = true;
+    sound.thudEnvelope = 1 << 30;
+    sound.thudClick = 1 << 30;
+    sound.thudLevel = static_cast<int32_t>(gain * kThudFull);
+  }
+  sound.crashPending = frame.crashed;
+}
+
+int32_t ThudSample(EngineSound& sound, int32_t noise) {
+  if (sound.thudEnvelope < kThudEnd) return 0;
+  const int32_t envelope = sound.thudEnvelope >> 15;
+  const int32_t click = sound.thudClick >> 15;
+  // A low tone that falls from 80 to 40 Hz as it dies away, under a short burst of noise.
+  const uint32_t low = PhaseStep(kThudLowHz);
+  sound.thudPhase += low + static_cast<uint32_t>((static_cast<int64_t>(low) * envelope) >> 15);
+  const int32_t body = (Triangle(sound.thudPhase) * envelope) >> 15;
+  const int32_t burst = (noise * click) >> 15;
+  sound.thudEnvelope -= sound.thudEnvelope >> 11;  // about 46 ms to fall by e, 0.3 s in all
+  sound.thudClick -= sound.thudClick >> 8;         // about 6 ms
+  return static_cast<int32_t>((static_cast<int64_t>((body * 3 + burst) >> 2) * sound.thudLevel) >> 15);
+}
+
+int32_t RumbleSample(EngineSound& sound, int32_t noise, int32_t coefficient, int32_t level) {
+  int32_t* f = sound.rumbleFilter;
+  f[0] += (coefficient * (noise - f[0])) >> 15;
+  f[1] += (coefficient * (f[0] - f[1])) >> 15;
+  int32_t boosted = f[1] * 6;  // the filtered noise is much quieter than the raw
+  boosted = boosted > 32767 ? 32767 : (boosted < -32767 ? -32767 : boosted);
+  return (boosted * level) >> 15;
+}
+
+}  // namespace
+
+void SynthesiseFrame(EngineSound& sound, const SoundFrame& frame, int volume, int16_t* samples, int count) {
+  if (count <= 0) return;
+  const double distance = DistanceToEye(frame);
+  const double nearness = distance > kNearDistance ? kNearDistance / distance : 1.0;
+  const double doppler = DopplerFactor(sound, distance, count, frame.resetStep);
+  HandleEvents(sound, frame, nearness);
+
+  double targetHz = 0.0;
+  double loudness = 0.0;
+  EngineTarget(frame, targetHz, loudness);
+  const bool first = sound.frequency < 0.0;
+  if (first) sound.frequency = targetHz;
+  else sound.frequency += (targetHz - sound.frequency) * Clamp(count / kSpoolSamples, 0.0, 1.0);
+  if (sound.engineDead) loudness = 0.0;
+
+  const uint32_t increment = PhaseStep(sound.frequency * doppler);
+  const auto engineLevel = static_cast<int32_t>(loudness * nearness * kEngineFull);
+  const double airspeed = frame.airspeed > 0.0 ? Clamp(frame.airspeed, 0.0, kRumbleFullAirspeed) : 0.0;
+  const auto rumbleLevel =
+      frame.onGround ? static_cast<int32_t>(airspeed / kRumbleFullAirspeed * nearness * kRumbleFull) : 0;
+  const int32_t rumbleFilter = OnePole(60.0 + 12.0 * airspeed);  // a deeper rumble when slow
+  const int32_t lowpass = OnePole(Clamp(kFilterOpenHz * std::sqrt(nearness), kFilterClosedHz, kFilterOpenHz));
+  if (first) {
+    sound.increment = increment;
+    sound.lowpass = lowpass;
+  }
+
+  Ramp stepRamp(sound.increment, increment, count);
+  Ramp engineRamp(sound.engineLevel, engineLevel, count);
+  Ramp rumbleRamp(sound.rumbleLevel, rumbleLevel, count);
+  Ramp filterRamp(sound.lowpass, lowpass, count);
+  const auto gain = static_cast<int64_t>(volume < 0 ? 0 : (volume > 100 ? 100 : volume)) * 32767 / 100;
+
+  for (int i = 0; i < count; ++i) {
+    const auto step = static_cast<uint32_t>(stepRamp.Next());
+    const int32_t noise = NextNoise(sound.noise);
+    int32_t voice;
+    if (frame.electric) {
+      for (int r = 0; r < 4; ++r) {
+        sound.rotorPhase[r] += static_cast<uint32_t>((static_cast<uint64_t>(step) * kRotorDetune[r]) >> 16);
+      }
+      sound.bladePhase += step * 2u;
+      voice = RotorVoice(sound.rotorPhase, sound.bladePhase, noise);
+    } else {
+      sound.rotorPhase[0] += step;
+      voice = GlowVoice(sound.rotorPhase[0], noise);
+    }
+    const auto engine = static_cast<int32_t>((voice * engineRamp.Next()) >> 15);
+    const int32_t mixed = engine + RumbleSample(sound, noise, rumbleFilter, static_cast<int32_t>(rumbleRamp.Next())) +
+                          ThudSample(sound, noise);
+    sound.filtered += (filterRamp.Next() * ((static_cast<int64_t>(mixed) << 16) - sound.filtered)) >> 15;
+    const int64_t heard = (sound.filtered + 32768) >> 16;
+    samples[i] = static_cast<int16_t>((heard * gain) >> 15);
+  }
+  sound.increment = increment;
+  sound.engineLevel = engineLevel;
+  sound.rumbleLevel = rumbleLevel;
+  sound.lowpass = lowpass;
+}
