@@ -59,6 +59,9 @@ bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& e
     }
     case Backend::kPage:
 #ifdef __EMSCRIPTEN__
+      // A replay without readings flies by its keys alone: no calibration
+      // screen waits on the page for a gamepad.
+      if (sim.replaying) return true;
       InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
       found = true;
 #endif
