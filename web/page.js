@@ -29,15 +29,13 @@ const WORLD = "/data";
 // Each row: the query parameter, an example value and what it does; args
 // turns its value into the simulator's command line (none: the page's own).
 const PAGE_OPTIONS = [
-  { name: "model", example: "HOVER", says: "fly another model of the bundled world", args: (v) => [v] },
-  { name: "sticks", example: "0", says: "0 keyboard only, 1 stick 1, 2 both sticks but the throttle, 3 both",
-    args: (v) => (v === "3" ? [] : ["-" + v]) },
-  { name: "replay", example: DEMO, says: "watch the demo, or fly the replay file at that address" },
-  { name: "fps", example: "60", says: "frames per second (default 30; 0: one per display frame)",
-    args: (v) => ["--fps", v] },
-  { name: "frames", example: "900", says: "end the flight after that many frames", args: (v) => ["--frames", v] },
+  { name: "model", example: "HOVER", says: "another model", args: (v) => [v] },
+  { name: "sticks", example: "0", says: "0 keys only; 1, 2, 3 sticks", args: (v) => (v === "3" ? [] : ["-" + v]) },
+  { name: "replay", example: DEMO, says: "the demo, or a replay's address" },
+  { name: "fps", example: "60", says: "frames a second (0: display's)", args: (v) => ["--fps", v] },
+  { name: "frames", example: "900", says: "end after so many frames", args: (v) => ["--frames", v] },
   { name: "timedemo", example: "", says: "no pacing", args: () => ["--timedemo"] },
-  { name: "touch", example: "1", says: "thumb sticks on (1) or off (0); on by default on a touch screen" },
+  { name: "touch", example: "1", says: "thumb sticks on (1), off (0)" },
 ];
 
 window.rcsim = {
@@ -48,7 +46,13 @@ window.rcsim = {
   output: "",            // what the last flight printed
   pausedAt: null,
   pauseAfterFrame: params.has("pause") ? Number(params.get("pause")) : undefined,
-  resume: () => page.instance && page.instance.resumeMainLoop(),
+  // Runs the paused flight on to another frame and pauses there (none: on).
+  runTo: (frame) => {
+    if (!page.instance) return;
+    page.instance.rcsimPauseAfterFrame = frame;
+    window.rcsim.pausedAt = null;
+    page.instance.resumeMainLoop();
+  },
 };
 
 const page = {
@@ -357,12 +361,13 @@ function showKeycard(shown) {
 }
 
 function listPageOptions() {
-  const list = document.getElementById("page-options");
+  const table = document.getElementById("page-options");
   for (const option of PAGE_OPTIONS) {
+    const row = table.insertRow();
     const code = document.createElement("code");
     code.textContent = "?" + option.name + (option.example ? "=" + option.example : "");
-    list.appendChild(document.createElement("dt")).appendChild(code);
-    list.appendChild(document.createElement("dd")).textContent = option.says;
+    row.insertCell().appendChild(code);
+    row.insertCell().textContent = option.says;
   }
 }
 
