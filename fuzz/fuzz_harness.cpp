@@ -1,7 +1,5 @@
 #include "fuzz_harness.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,13 +20,6 @@ struct Refusal {
 };
 
 [[noreturn]] void ThrowRefusal(const std::string& line) { throw Refusal{line}; }
-
-std::string scratchWorld;
-
-void RemoveScratchWorld() {
-  std::error_code ec;
-  std::filesystem::remove_all(scratchWorld, ec);
-}
 
 struct Flight {
   int frames;
@@ -52,9 +43,7 @@ void Fly(void* context) {
 }  // namespace
 
 void EnterScratchWorld() {
-  scratchWorld = WriteFixtureWorld("fuzz-" + std::to_string(getpid()));
-  std::filesystem::current_path(scratchWorld);
-  std::atexit(RemoveScratchWorld);
+  std::filesystem::current_path(WriteFixtureWorld("fuzz"));
   SetFatalHandler(ThrowRefusal);
 }
 

@@ -1,9 +1,13 @@
 #include "flight/flight_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "platform/input_file.h"
+#include "platform/text_line.h"
 
 namespace {
 
@@ -65,32 +69,61 @@ std::optional<double> MatchLine(const char* line, const std::string& key) {
 }  // namespace
 
 std::string FlightModelFileName(const std::string& modelFileName) {
-  return modelFileName.substr(0, modelFileName.find('.')) + ".FM";
+  // Only the file's own name is cut, never a folder on its path: a dot in
+  // "../my.models/" or in "./" belongs to the folder.
+  const size_t nameStart = modelFileName.rfind('/') + 1;  // 0 when there is no folder
+  const size_t dot = modelFileName.find('.', nameStart);
+  return modelFileName.substr(0, dot) + ".FM";
 }
 
-void ReadParameter(const std::string& fileName, const char* key, double& destination) {
+void ReadParameterFromText(const std::string& text, const char* key, double& destination) {
   std::string lowerKey = key;
   for (char& c : lowerKey) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::FILE* file = std::fopen(fileName.c_str(), "r");
-  if (file == nullptr) return;  // the built-in values stand
-  char line[kLineBuffer];
-  while (std::fgets(line, kLineBuffer, file) != nullptr) {
-    LowerCase(line);
-    if (const std::optional<double> value = MatchLine(line, lowerKey)) destination = *value;
+  const bool carriageReturnEnds = LineEndsOf(text) == LineEnds::kCarriageReturn;
+  const char* const lineEnds = carriageReturnEnds ? "\r\n" : "\n";
+  size_t lineStart = 0;
+  while (lineStart < text.size()) {
+    size_t lineEnd = text.find_first_of(lineEnds, lineStart);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    for (size_t piece = lineStart; piece < lineEnd || piece == lineStart; piece += kLineBuffer - 1) {
+      char line[kLineBuffer];
+      const size_t length = std::min(lineEnd - piece, static_cast<size_t>(kLineBuffer - 1));
+      text.copy(line, length, piece);
+      line[length] = '\0';  // a NUL inside ends the piece's text, as in a C buffer
+      LowerCase(line);
+      if (const std::optional<double> value = MatchLine(line, lowerKey)) destination = *value;
+      if (length == 0) break;
+    }
+    lineStart = lineEnd + (carriageReturnEnds && text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
   }
-  std::fclose(file);
 }
 
-void ReadFlightParameters(const std::string& fileName, FlightParameters& parameters) {
-  ReadParameter(fileName, "Model", parameters.Model);
-  ReadParameter(fileName, "Gravity", parameters.Gravity);
-  ReadParameter(fileName, "WingArea", parameters.WingArea);
-  ReadParameter(fileName, "StabArea", parameters.StabArea);
-  ReadParameter(fileName, "ElevatorArea", parameters.ElevatorArea);
-  ReadParameter(fileName, "AileronArea", parameters.AileronArea);
-  ReadParameter(fileName, "Weight", parameters.Weight);
-  ReadParameter(fileName, "PitchRate", parameters.PitchRate);
-  ReadParameter(fileName, "RollRate", parameters.RollRate);
-  ReadParameter(fileName, "YawRate", parameters.YawRate);
-  ReadParameter(fileName, "FrameTime", parameters.FrameTime);
+FlightFileRead ReadFlightParameters(const std::string& fileName, FlightParameters& parameters, std::string& problem) {
+  const InputFile input = OpenInputFile(fileName, kMaxFlightFileBytes);
+  if (input.problem == InputFileProblem::kMissing) return FlightFileRead::kMissing;  // the built-in values stand
+  if (input.problem != InputFileProblem::kNone) {
+    problem = DescribeProblem(input, kMaxFlightFileBytes);
+    return FlightFileRead::kRefused;
+  }
+  // Read once, and never more than the bound, even from a file that grows.
+  std::string text(kMaxFlightFileBytes + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), input.file));
+  const bool unreadable = std::ferror(input.file) != 0;
+  std::fclose(input.file);
+  if (unreadable || text.size() > kMaxFlightFileBytes) {
+    problem = unreadable ? "cannot be read" : "larger than " + std::to_string(kMaxFlightFileBytes) + " bytes";
+    return FlightFileRead::kRefused;
+  }
+  ReadParameterFromText(text, "Model", parameters.Model);
+  ReadParameterFromText(text, "Gravity", parameters.Gravity);
+  ReadParameterFromText(text, "WingArea", parameters.WingArea);
+  ReadParameterFromText(text, "StabArea", parameters.StabArea);
+  ReadParameterFromText(text, "ElevatorArea", parameters.ElevatorArea);
+  ReadParameterFromText(text, "AileronArea", parameters.AileronArea);
+  ReadParameterFromText(text, "Weight", parameters.Weight);
+  ReadParameterFromText(text, "PitchRate", parameters.PitchRate);
+  ReadParameterFromText(text, "RollRate", parameters.RollRate);
+  ReadParameterFromText(text, "YawRate", parameters.YawRate);
+  ReadParameterFromText(text, "FrameTime", parameters.FrameTime);
+  return FlightFileRead::kRead;
 }

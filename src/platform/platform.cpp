@@ -35,6 +35,12 @@ void PresentScreen(Platform& platform) {
   if (platform.hooks.present) platform.hooks.present(platform);
 }
 
+bool PlatformPlaysSound(const Platform& platform) { return platform.hooks.playSound != nullptr; }
+
+void PlaySound(Platform& platform, const int16_t* samples, int count) {
+  if (platform.hooks.playSound) platform.hooks.playSound(platform, samples, count);
+}
+
 bool KeyWaiting(const Platform& platform) { return !platform.consoleInput.empty(); }
 
 uint8_t ReadKey(Platform& platform) {
@@ -64,7 +70,8 @@ uint8_t GamePortRead(Platform& platform) {
 std::vector<std::string> FindFiles(const std::string& prefix, const std::string& suffix) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+  std::filesystem::directory_iterator it(".", ec);
+  for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;  // an entry that cannot be examined is skipped, not the search
     if (!it->is_regular_file(entryError)) continue;
     const std::string name = it->path().filename().string();
@@ -72,6 +79,11 @@ std::vector<std::string> FindFiles(const std::string& prefix, const std::string&
     if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)) {
       names.push_back(name);
     }
+  }
+  if (ec) {  // an unlistable folder is not a world without scenery
+    std::error_code ignored;
+    FatalExit("rcsim: " + std::filesystem::current_path(ignored).string() + ": cannot list the data folder: " +
+              ec.message() + "\n");
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -26,6 +26,8 @@ struct PlatformHooks {
   // Game port 201h: a write starts the axis timers, a read gives the status byte.
   void (*gamePortWrite)(Platform& platform, uint8_t value) = nullptr;
   uint8_t (*gamePortRead)(Platform& platform) = nullptr;
+  // Audio out: one frame's samples (mono, 16-bit, 44100 Hz) to be heard. Must not block.
+  void (*playSound)(Platform& platform, const int16_t* samples, int count) = nullptr;
 };
 
 struct Platform {
@@ -46,6 +48,10 @@ void SetColourRegisters(Platform& platform, int first, int count, const uint8_t*
 // Hand the screen to the backend (see PlatformHooks::present).
 void PresentScreen(Platform& platform);
 
+// Audio out: whether the backend has a device to play on, and hand it samples.
+bool PlatformPlaysSound(const Platform& platform);
+void PlaySound(Platform& platform, const int16_t* samples, int count);
+
 // Console keyboard: is a code waiting; take one without waiting (0 when none).
 bool KeyWaiting(const Platform& platform);
 uint8_t ReadKey(Platform& platform);
@@ -60,6 +66,7 @@ uint8_t GamePortRead(Platform& platform);
 
 // Directory search: ordinary files of the current directory whose names
 // start with prefix and end with suffix (case as given), sorted by name.
+// A folder that cannot be listed is fatal.
 std::vector<std::string> FindFiles(const std::string& prefix, const std::string& suffix);
 
 // A fatal condition: print the line (as given, its line end included) on

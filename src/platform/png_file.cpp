@@ -1,6 +1,7 @@
 #include "platform/png_file.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -112,6 +113,19 @@ bool DecodeWithLibpng(DecodeJob& job) {
 
 }  // namespace
 
+bool WriteWholeFile(std::FILE* file, const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeError = errno;
+  struct stat status = {};
+  const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+  if (std::fclose(file) != 0 || !written) {
+    error = path + ": cannot write: " + std::strerror(written ? errno : writeError);
+    if (regular) std::remove(path.c_str());  // a picture cut short is no picture; a device stays
+    return false;
+  }
+  return true;
+}
+
 bool EncodeIndexedPng(const uint8_t* pixels, int width, int height, const uint8_t* colourRegisters,
                       std::vector<uint8_t>& png, std::string& error) {
   EncodeJob job{pixels, width, height, {}, &png, {}};
@@ -139,12 +153,7 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
     error = path + ": cannot create: " + std::strerror(errno);
     return false;
   }
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  if (std::fclose(file) != 0 || !written) {
-    error = path + ": cannot write: " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return WriteWholeFile(file, path, png, error);
 }
 
 bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, int& width, int& height,

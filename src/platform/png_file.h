@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 // The PNG file's bytes for width x height palette indices. On failure returns false and sets error.
 bool EncodeIndexedPng(const uint8_t* pixels, int width, int height, const uint8_t* colourRegisters,
                       std::vector<uint8_t>& png, std::string& error);
+
+// Writes bytes to the newly created file and closes it. When that fails the
+// file is removed and error says why ("PATH: cannot write: REASON").
+bool WriteWholeFile(std::FILE* file, const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 // Writes width x height palette indices. On failure returns false and sets error.
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,

@@ -22,11 +22,7 @@ bool SaveNumberedScreenshot(const Platform& platform, std::string& name, std::st
       error = std::string(candidate) + ": cannot create: " + std::strerror(errno);
       return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    if (std::fclose(file) != 0 || !written) {
-      error = std::string(candidate) + ": cannot write: " + std::strerror(errno);
-      return false;
-    }
+    if (!WriteWholeFile(file, candidate, png, error)) return false;
     name = candidate;
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/input_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -52,10 +53,14 @@ const char* HeaderProblem(const uint8_t (&header)[kHeaderBytes]) {
 }  // namespace
 
 void ReadBitmapPixels(const std::string& fileName, int chunkCount, uint8_t* destination) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) {
-    Refuse(file, fileName, "cannot be opened");
+  const InputFile input = OpenInputFile(fileName);
+  switch (input.problem) {
+    case InputFileProblem::kNone: break;
+    case InputFileProblem::kMissing: Refuse(nullptr, fileName, "cannot be opened");
+    case InputFileProblem::kNotRegular: Refuse(nullptr, fileName, "not a regular file");
+    default: Refuse(nullptr, fileName, "cannot be opened: " + DescribeProblem(input));
   }
+  std::FILE* file = input.file;
   uint8_t header[kHeaderBytes];
   if (std::fread(header, 1, kHeaderBytes, file) != kHeaderBytes) {
     Refuse(file, fileName, std::ferror(file) ? "cannot be read" : "not a bitmap file");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/input_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,10 +15,14 @@ constexpr int kRegistersSet = 255;
 
 void LoadPalette(const std::string& fileName, Platform& platform) {
   uint8_t table[kColourRegisterBytes] = {};
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) {
-    FatalExit("Cannot open palette file " + fileName + "\n");
+  const InputFile input = OpenInputFile(fileName);
+  switch (input.problem) {
+    case InputFileProblem::kNone: break;
+    case InputFileProblem::kMissing: FatalExit("Cannot open palette file " + fileName + "\n");
+    case InputFileProblem::kNotRegular: FatalExit("Cannot read palette file " + fileName + ": not a regular file\n");
+    default: FatalExit("Cannot open palette file " + fileName + ": " + DescribeProblem(input) + "\n");
   }
+  std::FILE* file = input.file;
   // A short file fills the table as far as it reaches; the rest stays black.
   std::fread(table, 1, sizeof table, file);
   const bool unreadable = std::ferror(file) != 0;  // a folder, a bad disk: not a short palette

@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "flight/flight_file.h"
 #include "flight/flight_model.h"
+#include "platform/input_file.h"
 #include "platform/platform.h"
+#include "platform/quoted_text.h"
+#include "platform/text_line.h"
 #include "scene/draw_object.h"
 #include "scene/shadow.h"
 #include "scene/transform.h"
@@ -35,7 +39,7 @@ constexpr size_t kMaxLineChars = kLineBufferBytes - 2;  // leaves room for the l
 constexpr int16_t kShadowColour = 154;
 
 struct ModelFile {
-  std::FILE* file = nullptr;
+  TextLines lines;
   std::string name;
   int lineNumber = 0;
   std::string line;
@@ -45,27 +49,15 @@ struct ModelFile {
   FatalExit(model.name + ":" + std::to_string(model.lineNumber) + ": " + problem + "\n");
 }
 
-// getc, but a file that cannot be read (a folder, a bad disk) is refused
-// rather than taken for one that ends early.
-int NextChar(const ModelFile& model) {
-  const int c = std::getc(model.file);
-  if (c == EOF && std::ferror(model.file)) FatalExit("Cannot read file " + model.name + "\n");
-  return c;
-}
-
-// Reads the next line without its line end (a carriage return before the
-// line feed is dropped, as in text mode). False at the end of the file.
+// Reads the next line without its line end. False at the end of the file.
+// A file that cannot be read (a bad disk) is refused rather than taken for
+// one that ends early.
 bool ReadLine(ModelFile& model) {
-  model.line.clear();
-  int c = NextChar(model);
-  if (c == EOF) return false;
+  const LineRead read = ReadTextLine(model.lines, model.line, kMaxLineChars);
+  if (read == LineRead::kUnreadable) FatalExit("Cannot read file " + model.name + "\n");
+  if (read == LineRead::kEnd) return false;
   ++model.lineNumber;
-  for (; c != EOF && c != '\n'; c = NextChar(model)) {
-    if (model.line.size() > kMaxLineChars) Refuse(model, "line longer than 126 characters");
-    model.line.push_back(static_cast<char>(c));
-  }
-  if (c == '\n' && !model.line.empty() && model.line.back() == '\r') model.line.pop_back();
-  if (model.line.size() > kMaxLineChars) Refuse(model, "line longer than 126 characters");
+  if (read == LineRead::kTooLong) Refuse(model, "line longer than 126 characters");
   model.line.resize(std::strlen(model.line.c_str()));  // a NUL byte ends the text, as in a C buffer
   return true;
 }
@@ -149,7 +141,7 @@ void ReadIndexLine(ModelFile& model, Face& face, int16_t vertexCount) {
     size_t at = 0;
     int64_t index = 0;
     std::string digits;
-    if (!ScanNumber(piece, at, index, digits)) Refuse(model, "vertex index \"" + piece + "\" is not a number");
+    if (!ScanNumber(piece, at, index, digits)) Refuse(model, "vertex index " + QuotedForMessage(piece) + " is not a number");
     if (index < 0 || index >= vertexCount) {
       Refuse(model, "vertex index " + digits + " outside 0 to " + std::to_string(vertexCount - 1));
     }
@@ -158,11 +150,16 @@ void ReadIndexLine(ModelFile& model, Face& face, int16_t vertexCount) {
   }
 }
 
-// An allocation of no elements counts as failed, as on the DOS heap.
+// An allocation of no elements counts as failed, as on the DOS heap; so
+// does one that the memory left cannot hold.
 template <typename T>
 void Allocate(std::vector<T>& array, int16_t count, const char* failure) {
   if (count <= 0) FatalExit(failure);
-  array.resize(static_cast<size_t>(count));
+  try {
+    array.resize(static_cast<size_t>(count));
+  } catch (const std::bad_alloc&) {
+    FatalExit(failure);
+  }
 }
 
 struct Messages {
@@ -238,9 +235,15 @@ SceneObject& LoadModel(ObjectList& list, const std::string& fileName, ModelKind 
 
   ModelFile model;
   model.name = fileName;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
-  if (!file) FatalExit("Cannot open file " + fileName + "\n");
-  model.file = file.get();
+  const InputFile input = OpenInputFile(fileName);
+  switch (input.problem) {
+    case InputFileProblem::kNone: break;
+    case InputFileProblem::kMissing: FatalExit("Cannot open file " + fileName + "\n");
+    case InputFileProblem::kNotRegular: FatalExit("Cannot read file " + fileName + ": not a regular file\n");
+    default: FatalExit("Cannot open file " + fileName + ": " + DescribeProblem(input) + "\n");
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(input.file, std::fclose);
+  model.lines.file = file.get();
 
   const int16_t vertexCount = ReadCount(model, "vertex count");
   Allocate(object->Vertices, vertexCount, messages.vertices);
@@ -281,7 +284,11 @@ SceneObject& LoadModel(ObjectList& list, const std::string& fileName, ModelKind 
 
 SceneObject& LoadAircraft(ObjectList& list, const std::string& fileName, FlightParameters& parameters) {
   // The flight-model file comes first, so it is read even when the model file is missing.
-  ReadFlightParameters(FlightModelFileName(fileName), parameters);
+  const std::string flightFileName = FlightModelFileName(fileName);
+  std::string problem;
+  if (ReadFlightParameters(flightFileName, parameters, problem) == FlightFileRead::kRefused) {
+    FatalExit("rcsim: " + flightFileName + ": " + problem + "\n");
+  }
   const ObjectSlot update = parameters.Model == 0.0 ? FlightModel0Update : FlightModel1Update;
   return LoadModel(list, fileName, ModelKind::Aircraft, update);
 }
@@ -292,4 +299,13 @@ SceneObject& LoadShadow(ObjectList& list, const std::string& fileName) {
 
 SceneObject& LoadStaticObject(ObjectList& list, const std::string& fileName) {
   return LoadModel(list, fileName, ModelKind::Static, StaticUpdate);
+}
+
+void LoadStaticObjects(ObjectList& list, const std::vector<std::string>& fileNames) {
+  const size_t room = static_cast<size_t>(INT16_MAX - list.ObjectCount);
+  if (fileNames.size() > room) {
+    FatalExit("rcsim: " + std::to_string(fileNames.size()) + " scenery files, at most " + std::to_string(room) +
+              " are allowed\n");
+  }
+  for (const std::string& fileName : fileNames) LoadStaticObject(list, fileName);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "flight/flight_records.h"
 #include "scene/object_list.h"
@@ -13,3 +14,8 @@
 SceneObject& LoadAircraft(ObjectList& list, const std::string& fileName, FlightParameters& parameters);
 SceneObject& LoadShadow(ObjectList& list, const std::string& fileName);
 SceneObject& LoadStaticObject(ObjectList& list, const std::string& fileName);
+
+// Every scenery file in the given order. More files than the 16-bit object
+// count can hold beside the objects already listed are refused before any
+// of them is loaded.
+void LoadStaticObjects(ObjectList& list, const std::vector<std::string>& fileNames);

@@ -46,4 +46,5 @@ void AfterFrameFlown(Simulator& sim, int32_t frame) {
   EndAfterFrames(sim, frame);
   RecordKeys(sim.recorder, frame, sim.keysThisFrame);
   WriteTelemetryRow(sim.telemetry, frame, sim.controls, sim.flightState, sim.camera, sim.aircraft);
+  HearFrame(sim);
 }

@@ -2,12 +2,42 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <new>
 
+#include "platform/input_file.h"
+#include "platform/quoted_text.h"
+#include "platform/text_line.h"
 #include "shell/whole_number.h"
 
 namespace {
+
+// Digits with an optional minus: a whole number, whatever its size.
+bool IsWholeNumberText(const std::string& token) {
+  const size_t digits = token.starts_with('-') ? 1 : 0;
+  return token.size() > digits && token.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// A number that is only too large (or below 0) is told the range.
+bool ParseFrame(const std::string& token, int64_t& frame, std::string& problem) {
+  if (ParseWholeNumber(token, 0, INT32_MAX, frame)) return true;
+  problem = QuotedForMessage(token) + " is not a frame number" +
+            (IsWholeNumberText(token) ? " from 0 to " + std::to_string(INT32_MAX) : std::string());
+  return false;
+}
+
+// Words of a line: what lies between blanks, tabs and the other white space.
+std::vector<std::string> SplitWords(const std::string& line) {
+  static const char* const kBlanks = " \t\n\v\f\r";
+  std::vector<std::string> words;
+  for (size_t start = line.find_first_not_of(kBlanks); start != std::string::npos;
+       start = line.find_first_not_of(kBlanks, start)) {
+    const size_t end = line.find_first_of(kBlanks, start);
+    words.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
 
 bool ParseReading(const std::vector<std::string>& tokens, GamePortReading& reading, std::string& problem) {
   if (tokens.size() != 10) {
@@ -20,7 +50,7 @@ bool ParseReading(const std::vector<std::string>& tokens, GamePortReading& readi
     int64_t value = 0;
     bool isButton = i >= 4;
     if (!ParseWholeNumber(tokens[2 + i], 0, isButton ? 1 : kMaxGamePortPolls, value)) {
-      problem = "\"" + tokens[2 + i] + "\" is not a " +
+      problem = QuotedForMessage(tokens[2 + i]) + " is not a " +
                 (isButton ? std::string("button state (0 or 1)") : std::string("count from 0 to 10000"));
       return false;
     }
@@ -42,18 +72,12 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
       replay.calibrationReadings.push_back(reading);
       return true;
     }
-    if (!ParseWholeNumber(tokens[1], 0, INT32_MAX, frame)) {
-      problem = "\"" + tokens[1] + "\" is not a frame number";
-      return false;
-    }
+    if (!ParseFrame(tokens[1], frame, problem)) return false;
     if (!ParseReading(tokens, reading, problem)) return false;
     replay.frameReadings[static_cast<int32_t>(frame)] = reading;
     return true;
   }
-  if (!ParseWholeNumber(tokens[0], 0, INT32_MAX, frame)) {
-    problem = "\"" + tokens[0] + "\" is not a frame number";
-    return false;
-  }
+  if (!ParseFrame(tokens[0], frame, problem)) return false;
   if (tokens.size() < 2) {
     problem = "a key line needs at least one key code after the frame";
     return false;
@@ -62,7 +86,7 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
   for (size_t i = 1; i < tokens.size(); ++i) {
     int64_t code = 0;
     if (!ParseWholeNumber(tokens[i], 0, 255, code)) {
-      problem = "\"" + tokens[i] + "\" is not a key code from 0 to 255";
+      problem = QuotedForMessage(tokens[i]) + " is not a key code from 0 to 255";
       return false;
     }
     codes.push_back(static_cast<uint8_t>(code));
@@ -73,28 +97,47 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
 }  // namespace
 
 bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error) {
-  std::ifstream in(fileName);
-  if (!in) {
-    error = fileName + ": cannot open replay file";
-    return false;
+  const InputFile input = OpenInputFile(fileName, kMaxReplayBytes);
+  switch (input.problem) {
+    case InputFileProblem::kNone: break;
+    case InputFileProblem::kMissing: error = fileName + ": cannot open replay file"; return false;
+    case InputFileProblem::kNotRegular: error = fileName + ": not a regular file"; return false;
+    case InputFileProblem::kTooLarge:
+      error = fileName + ": replay file " + DescribeProblem(input, kMaxReplayBytes);
+      return false;
+    default: error = fileName + ": cannot open replay file: " + DescribeProblem(input); return false;
   }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(input.file, std::fclose);
+  TextLines lines{file.get()};
   std::string line;
   int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    std::istringstream words(line);
-    std::vector<std::string> tokens;
-    for (std::string token; words >> token;) tokens.push_back(token);
-    if (tokens.empty()) continue;
-    std::string problem;
-    if (!ParseLine(tokens, replay, problem)) {
-      error = fileName + ":" + std::to_string(lineNumber) + ": " + problem;
-      return false;
+  try {
+    for (LineRead read; (read = ReadTextLine(lines, line, kMaxReplayLineChars)) != LineRead::kEnd;) {
+      ++lineNumber;
+      const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+      if (read == LineRead::kUnreadable) {  // a bad disk: not an empty flight
+        error = fileName + ": cannot read replay file";
+        return false;
+      }
+      if (read == LineRead::kTooLong) {
+        error = where + "line longer than " + std::to_string(kMaxReplayLineChars) + " characters";
+        return false;
+      }
+      if (std::ftell(file.get()) > kMaxReplayBytes) {  // it grew since it was opened
+        error = fileName + ": replay file larger than " + std::to_string(kMaxReplayBytes) + " bytes";
+        return false;
+      }
+      if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+      const std::vector<std::string> tokens = SplitWords(line);
+      if (tokens.empty()) continue;
+      std::string problem;
+      if (!ParseLine(tokens, replay, problem)) {
+        error = where + problem;
+        return false;
+      }
     }
-  }
-  if (in.bad()) {  // a folder, a bad disk: not an empty flight
-    error = fileName + ": cannot read replay file";
+  } catch (const std::bad_alloc&) {
+    error = fileName + ": not enough memory to hold the replay";
     return false;
   }
   return true;

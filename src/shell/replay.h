@@ -28,7 +28,13 @@ struct Replay {
 // the scan code of an extended key).
 bool ReplayPressesEsc(const Replay& replay);
 
-// On failure returns false with "FILE:LINE: problem" (or "FILE: problem") in error.
+// The bounds of a replay file: about four hours of flight with stick
+// readings in every frame, and a line for the keys of one frame that holds
+// tens of thousands of presses.
+constexpr int64_t kMaxReplayBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxReplayLineChars = 1024 * 1024;
+
+// Reads the file line by line. On failure returns false with "FILE:LINE: problem" (or "FILE: problem") in error.
 bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error);
 
 // Writes a replay of the running flight. Never overwrites an existing file.

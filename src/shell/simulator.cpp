@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "raster/palette.h"
 #include "raster/primitives.h"
 #include "scene/model_loader.h"
@@ -28,7 +30,7 @@ void LoadScene(Simulator& sim) {
   ResetViewMatrix(sim.camera.ViewMatrix);
   sim.aircraft = &LoadAircraft(sim.objects, sim.commandLine.modelFileName, sim.flightParameters);
   LoadShadow(sim.objects, sim.commandLine.modelFileName);
-  for (const std::string& file : FindFiles("STAT", ".POL")) LoadStaticObject(sim.objects, file);
+  LoadStaticObjects(sim.objects, FindFiles("STAT", ".POL"));
 }
 
 // The scene from the objects' transforms to the screen shown.
@@ -51,6 +53,7 @@ void FlyFrame(Simulator& sim) {
   UpdateCamera(sim.camera, sim.flightState);
   DrawIndicatorBars(sim.image.RenderTarget, sim.flightState, sim.camera.GroundDistance, sim.controls);
   ComposeView(sim.camera);
+  sim.updateReset = sim.flightState.resetRequest != 0;
   CallSlot(sim, &SceneObject::Update);
   sim.frameCounter = static_cast<int32_t>(static_cast<uint32_t>(sim.frameCounter) + 1u);
 }
@@ -104,5 +107,7 @@ std::string RunShutDown(Simulator& sim) {
   SetTextMode(sim.platform);
   CloseTelemetry(sim.telemetry);
   CloseRecorder(sim.recorder);
+  std::string error;
+  if (!CloseSoundFile(sim.sound.file, error)) std::printf("rcsim: %s\n", error.c_str());
   return FrameRateReport(sim.frameCounter, elapsed);
 }

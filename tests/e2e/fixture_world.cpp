@@ -1,9 +1,11 @@
 #include "e2e/fixture_world.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -33,14 +35,30 @@ void WriteBitmap(const std::string& path, int rows, uint8_t (*pixel)(int imageRo
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
+std::vector<std::filesystem::path>& FoldersMade() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+void RemoveFoldersMade() {
+  std::error_code ignored;
+  for (const std::filesystem::path& folder : FoldersMade()) std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 std::string WriteFixtureWorld(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rcsim-e2e-" + name);
+  // The process id and a count keep runs side by side (two test programs,
+  // two checkouts on one machine) out of each other's folders.
+  static int made = 0;
+  const std::string unique = name + "-" + std::to_string(getpid()) + "-" + std::to_string(++made);
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rcsim-e2e-" + unique);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  if (FoldersMade().empty()) std::atexit(RemoveFoldersMade);
+  FoldersMade().push_back(dir);
 
   std::vector<uint8_t> palette(768);
   for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>((i * 7) % 64);
@@ -59,8 +77,8 @@ std::string WriteFixtureWorld(const std::string& name) {
   return dir.string();
 }
 
-RunResult RunSimulator(const std::string& arguments) {
-  std::string command = std::string(RCSIM_BINARY) + " " + arguments + " 2>&1";
+RunResult RunSimulator(const std::string& arguments, const std::string& launcher) {
+  std::string command = launcher + " " + std::string(RCSIM_BINARY) + " " + arguments + " 2>&1";
   RunResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

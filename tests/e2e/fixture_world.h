@@ -10,7 +10,8 @@ constexpr int kMountainMarkRow = 25;    // the one mountain image row that is no
 constexpr int kMountainMarkColour = 200;
 constexpr int kAircraftColour = 150;
 
-// Creates the folder (emptied first) and returns its path.
+// Creates a fresh folder, named after name and unique to this call and
+// process, and returns its path. The folder goes when the process ends.
 std::string WriteFixtureWorld(const std::string& name);
 
 // Writes a text file into the folder.
@@ -22,5 +23,5 @@ struct RunResult {
 };
 
 // Runs the program with the arguments (a shell-quoted string) and collects
-// its standard output.
-RunResult RunSimulator(const std::string& arguments);
+// its standard output; launcher, when given, is the command that starts it.
+RunResult RunSimulator(const std::string& arguments, const std::string& launcher = "");

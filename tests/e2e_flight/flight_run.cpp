@@ -7,8 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "e2e/fixture_world.h"
 #include "platform/png_file.h"
 
@@ -75,7 +73,7 @@ std::string FixtureReplay(const std::string& fileName) { return FileBytes(kFixtu
 
 FlightRun Fly(const std::string& runName, const std::string& model, const std::string& replayText, int frames,
               bool dumpFrames) {
-  const std::string world = WriteFixtureWorld("flight-" + runName + "-" + std::to_string(getpid()));
+  const std::string world = WriteFixtureWorld("flight-" + runName);
   for (const char* extension : {".POL", ".FM"}) {
     std::filesystem::copy_file(kFixtures + model + extension, world + "/" + model + extension);
   }

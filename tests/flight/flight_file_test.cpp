@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -30,6 +31,7 @@ class FlightFileTest : public testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::string problem_;
 };
 
 struct LineCase {
@@ -42,7 +44,7 @@ class WingAreaLineTest : public FlightFileTest, public testing::WithParamInterfa
 
 TEST_P(WingAreaLineTest, SetsOrLeavesTheValue) {
   double wingArea = 30.0;
-  ReadParameter(Write(GetParam().text), "WingArea", wingArea);
+  ReadParameterFromText(GetParam().text, "WingArea", wingArea);
   EXPECT_EQ(wingArea, GetParam().expected) << GetParam().description;
 }
 
@@ -59,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"trailing point, plus sign", "WingArea = +5.\n", 5.0},
         LineCase{"incomplete exponent ends the number", "WingArea = 2.5e\n", 2.5},
         LineCase{"carriage return", "WingArea = 25\r\n", 25.0},
+        LineCase{"carriage returns alone end lines", "Model = 1\rWingArea = 25\r", 25.0},
+        LineCase{"a carriage return and line feed are one line end", "Model = 1\r\nWingArea = 25\r\n", 25.0},
+        LineCase{"in a file of line feeds a carriage return is part of the line", "Model = 1\nX\rWingArea = 25\n", 30.0},
         LineCase{"no final newline", "WingArea = 25", 25.0},
         LineCase{"blank before the key", " WingArea = 25\n", 30.0},
         LineCase{"colon for equals", "WingArea : 25\n", 30.0},
@@ -88,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FlightFileTest, MissingFileKeepsDefaults) {
   FlightParameters parameters;
-  ReadFlightParameters((folder_ / "NOSUCH.FM").string(), parameters);
+  std::string problem;
+  EXPECT_EQ(ReadFlightParameters((folder_ / "NOSUCH.FM").string(), parameters, problem), FlightFileRead::kMissing);
   const FlightParameters defaults;
   EXPECT_EQ(parameters.WingArea, defaults.WingArea);
   EXPECT_EQ(parameters.Model, 0.0);
@@ -108,7 +114,7 @@ TEST_F(FlightFileTest, AllElevenKeysInAnyOrderAndCase) {
                              "WingArea = 2\n"
                              "Gravity = 1.5\n"
                              "Model = 1\n"),
-                       parameters);
+                       parameters, problem_);
   EXPECT_EQ(parameters.Model, 1.0);
   EXPECT_EQ(parameters.Gravity, 1.5);
   EXPECT_EQ(parameters.WingArea, 2.0);
@@ -129,7 +135,7 @@ TEST_F(FlightFileTest, UnsetKeysKeepDefaults) {
                              "Weight = heavy\n"
                              "frametime = 0.5\n"
                              "Model = 0.0\n"),
-                       parameters);
+                       parameters, problem_);
   EXPECT_EQ(parameters.FrameTime, 0.5);
   EXPECT_EQ(parameters.Weight, 24.525);
   EXPECT_EQ(parameters.Model, 0.0);
@@ -137,11 +143,36 @@ TEST_F(FlightFileTest, UnsetKeysKeepDefaults) {
   EXPECT_EQ(parameters.YawRate, 2.0);
 }
 
-TEST(FlightModelFileNameTest, CutAtTheFirstDot) {
+// Files that are there but cannot be flight-model files are refused, never
+// waited on or read without end; the parameters stay as they were.
+TEST_F(FlightFileTest, RefusesWhatIsNoRegularFileOfBoundedSize) {
+  const std::string fifo = (folder_ / "FIFO.FM").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string endless = (folder_ / "ENDLESS.FM").string();
+  std::filesystem::create_symlink("/dev/zero", endless);
+  const std::string large = Write("WingArea = 5\n" + std::string(kMaxFlightFileBytes, '#'));
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "not a regular file"},
+      {endless, "not a regular file"},
+      {folder_.string(), "not a regular file"},
+      {large, "larger than 65536 bytes"},
+  };
+  for (const auto& [file, expected] : cases) {
+    FlightParameters parameters;
+    std::string problem;
+    EXPECT_EQ(ReadFlightParameters(file, parameters, problem), FlightFileRead::kRefused) << file;
+    EXPECT_EQ(problem, expected) << file;
+    EXPECT_EQ(parameters.WingArea, 30.0) << file;
+  }
+}
+
+TEST(FlightModelFileNameTest, TheFileNameIsCutAtItsFirstDot) {
   EXPECT_EQ(FlightModelFileName("TRAINER.POL"), "TRAINER.FM");
   EXPECT_EQ(FlightModelFileName("glider"), "glider.FM");
   EXPECT_EQ(FlightModelFileName("old.v2.pol"), "old.FM");
-  EXPECT_EQ(FlightModelFileName("../models/stunt.pol"), ".FM");
+  EXPECT_EQ(FlightModelFileName("../models/stunt.pol"), "../models/stunt.FM");
+  EXPECT_EQ(FlightModelFileName("./TRAINER.POL"), "./TRAINER.FM");
+  EXPECT_EQ(FlightModelFileName("../my.models/TRAINER"), "../my.models/TRAINER.FM");
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/fixture_world.h"
@@ -34,31 +39,70 @@ void PatchBitmap(const std::string& path, size_t field, uint32_t value, int byte
 
 void Truncate(const std::string& path, size_t bytes) { fs::resize_file(path, bytes); }
 
+void Fifo(const std::string& path) {
+  fs::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// A file that never ends.
+void EndlessLink(const std::string& path) {
+  fs::remove(path);
+  fs::create_symlink("/dev/zero", path);
+}
+
+// One more scenery file than the 16-bit object count holds beside the
+// aircraft and its shadow.
+void ManySceneryFiles(const std::string& world) {
+  for (int i = 0; i <= INT16_MAX - 2; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/STAT%05d.POL", i);
+    std::ofstream(world + name);
+  }
+}
+
+// Rows about permissions run as a user without root's right to read anything.
+constexpr bool kUnprivileged = true;
+
 struct BadInput {
   const char* name;                          // test name: what is wrong
   void (*spoil)(const std::string& world);   // breaks one thing in a good world
   const char* arguments;                     // after the usual ones; {world} is the world's path
   const char* line;                          // the one line the program answers with
+  bool unprivileged = false;                 // run as "nobody" when the tests run as root
 };
 
 const BadInput kBadInputs[] = {
     // Files that are not there or cannot be read (a folder in the file's place).
     {"ModelMissing", [](const std::string& w) { fs::remove(w + "/TRAINER.POL"); }, "", "Cannot open file TRAINER.POL"},
     {"NamedModelMissing", [](const std::string&) {}, "GLIDER", "Cannot open file GLIDER.POL"},
-    {"ModelUnreadable", [](const std::string& w) { Folder(w + "/TRAINER.POL"); }, "", "Cannot read file TRAINER.POL"},
+    {"ModelAFolder", [](const std::string& w) { Folder(w + "/TRAINER.POL"); }, "",
+     "Cannot read file TRAINER.POL: not a regular file"},
+    {"ModelAFifo", [](const std::string& w) { Fifo(w + "/TRAINER.POL"); }, "",
+     "Cannot read file TRAINER.POL: not a regular file"},
+    {"ModelNotPermitted", [](const std::string& w) { fs::permissions(w + "/TRAINER.POL", fs::perms::none); },
+     "", "Cannot open file TRAINER.POL: Permission denied", kUnprivileged},
+    {"FlightModelFileEndless", [](const std::string& w) { EndlessLink(w + "/TRAINER.FM"); }, "",
+     "rcsim: TRAINER.FM: not a regular file"},
+    {"FlightModelFileTooLarge", [](const std::string& w) { Truncate(w + "/TRAINER.FM", 65537); }, "",
+     "rcsim: TRAINER.FM: larger than 65536 bytes"},
     {"PaletteMissing", [](const std::string& w) { fs::remove(w + "/qorvan.pal"); }, "",
      "Cannot open palette file qorvan.pal"},
-    {"PaletteUnreadable", [](const std::string& w) { Folder(w + "/qorvan.pal"); }, "",
-     "Cannot read palette file qorvan.pal"},
+    {"PaletteAFifo", [](const std::string& w) { Fifo(w + "/qorvan.pal"); }, "",
+     "Cannot read palette file qorvan.pal: not a regular file"},
     {"SkyMissing", [](const std::string& w) { fs::remove(w + "/sky.bmp"); }, "", "sky.bmp: cannot be opened"},
-    {"SkyUnreadable", [](const std::string& w) { Folder(w + "/sky.bmp"); }, "", "sky.bmp: cannot be read"},
+    {"SkyAFolder", [](const std::string& w) { Folder(w + "/sky.bmp"); }, "", "sky.bmp: not a regular file"},
     {"MountainMissing", [](const std::string& w) { fs::remove(w + "/mount.bmp"); }, "", "mount.bmp: cannot be opened"},
     {"ReplayMissing", [](const std::string&) {}, "--replay {world}/none.rpl",
      "rcsim: {world}/none.rpl: cannot open replay file"},
-    {"ReplayUnreadable", [](const std::string& w) { Folder(w + "/flight.rpl"); }, "--replay {world}/flight.rpl",
-     "rcsim: {world}/flight.rpl: cannot read replay file"},
+    {"ReplayEndless", [](const std::string& w) { EndlessLink(w + "/flight.rpl"); }, "--replay {world}/flight.rpl",
+     "rcsim: {world}/flight.rpl: not a regular file"},
+    {"ReplayTooLarge", [](const std::string& w) { WriteText(w + "/big.rpl", ""); Truncate(w + "/big.rpl", 16777217); },
+     "--replay {world}/big.rpl", "rcsim: {world}/big.rpl: replay file larger than 16777216 bytes"},
     {"DataFolderMissing", [](const std::string&) {}, "--data {world}/nowhere",
      "rcsim: {world}/nowhere: cannot enter the data folder: No such file or directory"},
+    {"DataFolderUnlistable", [](const std::string& w) { fs::permissions(w, fs::perms::owner_all | fs::perms::others_write | fs::perms::others_exec); },
+     "", "rcsim: {world}: cannot list the data folder: Permission denied", kUnprivileged},
+    {"TooManySceneryFiles", ManySceneryFiles, "", "rcsim: 32766 scenery files, at most 32765 are allowed"},
 
     // Broken lines of a model file, each kind once.
     {"VertexCountNotANumber", [](const std::string& w) { Model(w, "four\n" + kVertices); }, "",
@@ -91,8 +135,8 @@ const BadInput kBadInputs[] = {
      "TRAINER.POL:8: 3 vertex indices for a face of 4 corners"},
     {"IndexOutOfRange", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,4\n"); }, "",
      "TRAINER.POL:8: vertex index 4 outside 0 to 3"},
-    {"IndexNotANumber", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,x,1\n"); }, "",
-     "TRAINER.POL:8: vertex index \"x\" is not a number"},
+    {"IndexNotANumber", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,x\x01\"\xef,1\n"); },
+     "", "TRAINER.POL:8: vertex index \"x\\x01\\\"\\xef\" is not a number"},
     {"FileEndsBeforePosition", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n"); },
      "", "TRAINER.POL:9: file ends before the position line"},
     {"PositionLineShort", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n0,0\n"); },
@@ -123,6 +167,12 @@ const BadInput kBadInputs[] = {
     // Replay lines.
     {"ReplayFrameNotANumber", [](const std::string& w) { WriteText(w + "/bad.rpl", "0 100\nx 100\n"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:2: \"x\" is not a frame number"},
+    {"ReplayFrameTooLarge", [](const std::string& w) { WriteText(w + "/bad.rpl", "2147483648 100\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: \"2147483648\" is not a frame number from 0 to 2147483647"},
+    {"ReplayLineTooLong", [](const std::string& w) { WriteText(w + "/bad.rpl", "0" + std::string(1 << 20, ' ') + "100\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: line longer than 1048576 characters"},
+    {"ReplayMacintoshLineEnds", [](const std::string& w) { WriteText(w + "/bad.rpl", "0 100\r1 z\r"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:2: \"z\" is not a key code from 0 to 255"},
     {"ReplayKeyCodeTooBig", [](const std::string& w) { WriteText(w + "/bad.rpl", "# keys\n\n3 100 256\n"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:3: \"256\" is not a key code from 0 to 255"},
     {"ReplayKeyLineWithoutKeys", [](const std::string& w) { WriteText(w + "/bad.rpl", "7\n"); },
@@ -156,8 +206,9 @@ TEST_P(BadInputTest, IsAnsweredByOneLineAndStatus1) {
   const BadInput& row = GetParam();
   const std::string world = WriteFixtureWorld(std::string("bad-") + row.name);
   row.spoil(world);
+  const std::string launcher = row.unprivileged && geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
   const RunResult run =
-      RunSimulator("--headless -0 --data " + world + " --frames 2 " + WithWorld(row.arguments, world));
+      RunSimulator("--headless -0 --data " + world + " --frames 2 " + WithWorld(row.arguments, world), launcher);
   EXPECT_EQ(run.output, WithWorld(row.line, world) + "\n");
   EXPECT_EQ(run.status, 1);
 }
@@ -186,7 +237,6 @@ TEST(BadInput, WhatIsNotAnError) {
       {"short palette", [](const std::string& w) { WriteBytes(w + "/qorvan.pal", std::string(10, '\x3f')); }},
       {"empty palette", [](const std::string& w) { WriteBytes(w + "/qorvan.pal", ""); }},
       {"no flight-model file", [](const std::string& w) { fs::remove(w + "/TRAINER.FM"); }},
-      {"flight-model folder", [](const std::string& w) { Folder(w + "/TRAINER.FM"); }},
       {"no scale line", [](const std::string& w) { Model(w, kGoodModel); }},
   };
   for (const Case& c : cases) {

@@ -191,15 +191,23 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
   }
 }
 
-TEST(ModelLoader, DosLineEndsAndFullLengthLinesAreRead) {
+TEST(ModelLoader, DosAndMacintoshLineEndsAndFullLengthLinesAreRead) {
   ScratchDirectory directory;
   const std::string longVertexLine = "1,2,3" + std::string(121, ' ');  // 126 characters
-  ScratchDirectory::Write("D.POL", "1\r\n" + longVertexLine + "\r\n1\r\n1,4\r\n0\r\n-7,8,9\r\n");
-  ObjectList list;
-  InitObjectList(list);
-  SceneObject& object = LoadStaticObject(list, "D.POL");
-  ExpectVertex(object.Vertices[0], 1, 2, 3);
-  ExpectVertex(object.DepthVertex, -7, 8, 9);
+  for (const std::string end : {"\r\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
+    std::string text;
+    for (const std::string& line : {std::string("1"), longVertexLine, std::string("1"), std::string("1,4"),
+                                    std::string("0"), std::string("-7,8,9")}) {
+      text.append(line).append(end);
+    }
+    ScratchDirectory::Write("D.POL", text);
+    ObjectList list;
+    InitObjectList(list);
+    SceneObject& object = LoadStaticObject(list, "D.POL");
+    ExpectVertex(object.Vertices[0], 1, 2, 3);
+    ExpectVertex(object.DepthVertex, -7, 8, 9);
+  }
 }
 
 TEST(ModelLoader, StaticObjectsIgnoreEverythingAfterThePosition) {

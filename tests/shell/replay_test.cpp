@@ -5,18 +5,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/quoted_text.h"
+
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
   std::string path = (std::filesystem::temp_directory_path() / ("rcsim-replay-" + name)).string();
-  std::ofstream(path) << text;
+  std::ofstream(path, std::ios::binary) << text;
   return path;
 }
 
 TEST(Replay, KeysOfAFrameAddUpInFileOrder) {
   Replay replay;
   std::string error;
-  ASSERT_TRUE(LoadReplay(WriteTemp("keys", "# take-off\n\n0 100 100\n3 0 72   # up\n0 101\nport cal 1 2 3 4 0 1 0 0\n"
+  ASSERT_TRUE(LoadReplay(WriteTemp("keys", "# take-off\n\n0 100 100\n3 0 72   # up\n0 101\r\nport cal 1 2 3 4 0 1 0 0\n"
                                            "port 7 100 200 300 400 1 0 0 1\n"),
                          replay, error))
       << error;
@@ -30,11 +32,20 @@ TEST(Replay, KeysOfAFrameAddUpInFileOrder) {
 }
 
 TEST(Replay, MalformedLinesNameTheFileAndLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {"0 100\nx 100\n", ":2: \"x\" is not a frame number"},
       {"5\n", ":1: a key line needs at least one key code after the frame"},
       {"5 256\n", ":1: \"256\" is not a key code from 0 to 255"},
-      {"-1 100\n", ":1: \"-1\" is not a frame number"},
+      {"-1 100\n", ":1: \"-1\" is not a frame number from 0 to 2147483647"},
+      {"99999999999 100\n", ":1: \"99999999999\" is not a frame number from 0 to 2147483647"},
+      // Hostile bytes are shown escaped and long words cut.
+      {"\xef\xbb\xbf" "0 100\n", ":1: \"\\xef\\xbb\\xbf0\" is not a frame number"},
+      {std::string("0 1\0" "2\n", 6), ":1: \"1\\x002\" is not a key code from 0 to 255"},
+      {"0 " + std::string(1000, '7') + "\n",
+       ":1: \"" + std::string(kMaxQuotedBytes, '7') + "\"... is not a key code from 0 to 255"},
+      {"0 100 " + std::string(kMaxReplayLineChars, ' ') + "\n", ":1: line longer than 1048576 characters"},
+      // A carriage return alone ends a line: the second line is not merged into the first.
+      {"0 100\rx 100\r", ":2: \"x\" is not a frame number"},
       {"port cal 1 2 3\n", ":1: a port line needs a frame (or cal) and 8 values"},
       {"port 2 1 2 3 4 5 6 7 8\n", ":1: \"5\" is not a button state (0 or 1)"},
       {"port 2 10001 2 3 4 0 0 0 0\n", ":1: \"10001\" is not a count from 0 to 10000"},
