@@ -21,7 +21,7 @@ foreach(source ${web_platform_sources})
     list(REMOVE_ITEM web_platform_sources ${source})
   endif()
 endforeach()
-rcsim_add_subsystem(rcsim_platform SOURCES ${web_platform_sources})
+rcsim_add_subsystem(rcsim_platform platform SOURCES ${web_platform_sources})
 
 add_subdirectory(src/geometry)
 add_subdirectory(src/raster)
