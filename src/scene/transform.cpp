@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "scene/depth_quotient.h"
+#include "scene/vertex_kernels.h"
+
 namespace {
 
 constexpr Fixed kNearLimit = -655360;     // -10.0: anything nearer hides the whole object
@@ -80,8 +83,8 @@ void SortFacesFarToNear(SceneObject& object) {
 // FixedMul(FixedDiv(offset, z), lens), or false when that leaves the Fixed
 // range. With z beyond the near limit the quotient always fits; the product
 // need not, for a vertex far off to the side and close in front of the eye.
-bool Project(Fixed offset, Fixed z, Fixed lens, Fixed& projected) {
-  const int64_t quotient = (int64_t{offset} * 65536) / z;
+bool Project(Fixed offset, Fixed z, double reciprocal, Fixed lens, Fixed& projected) {
+  const int64_t quotient = QuotientByDepth(offset, z, reciprocal);
   const int64_t product = (quotient * lens + kHalfPixel) >> 16;
   if (product < std::numeric_limits<Fixed>::min() || product > std::numeric_limits<Fixed>::max()) return false;
   projected = static_cast<Fixed>(product);
@@ -103,22 +106,22 @@ void TransformObject(SceneObject& object, SceneContext& context) {
   TransformVertex(xform, object.Vertices[0], object.DepthVertex);
   object.Hidden = 0;
 
-  for (int i = 0; i < object.ProjectedCount; ++i) {
-    TransformVertex(xform, object.Vertices[i], object.XformVertices[i]);
-    if (object.XformVertices[i].z >= kNearLimit) {
-      object.Hidden = 1;
-      return;
-    }
+  const int projected = object.ProjectedCount;
+  if (TransformUntilNear(xform, object.Vertices.data(), object.XformVertices.data(), projected, kNearLimit) <
+      projected) {
+    object.Hidden = 1;
+    return;
   }
 
   SortFacesFarToNear(object);
 
   const Fixed lens = TruncToInt32(*context.Zoom * 160.0 * 65536.0 + 0.5);
-  for (int i = 0; i < object.ProjectedCount; ++i) {
+  for (int i = 0; i < projected; ++i) {
     const Vertex& x = object.XformVertices[i];
     Vertex& p = object.ProjectVertices[i];
+    const double reciprocal = 1.0 / x.z;
     Fixed px, py;
-    if (!Project(x.x, x.z, lens, px) || !Project(x.y, x.z, lens, py)) {
+    if (!Project(x.x, x.z, reciprocal, lens, px) || !Project(x.y, x.z, reciprocal, lens, py)) {
       object.Hidden = 1;
       return;
     }
@@ -137,7 +140,8 @@ void TransformObject(SceneObject& object, SceneContext& context) {
     object.ScreenVertices[i].y = ToScreen(kScreenCentreY, -1, p.y);
   }
 
-  for (int i = object.ProjectedCount; i < object.VertexCount; ++i) {
-    TransformVertex(xform, object.Vertices[i], object.XformVertices[i]);
+  if (object.VertexCount > projected) {
+    TransformVertices(xform, object.Vertices.data() + projected, object.XformVertices.data() + projected,
+                      object.VertexCount - projected);
   }
 }
