@@ -9,6 +9,7 @@ namespace {
 // The usual gamepad layout's numbers for the roles, in PadAxis and PadButton order.
 constexpr int kStandardAxes[4] = {0, 1, 2, 3};     // left x, left y, right x, right y
 constexpr int kStandardButtons[4] = {0, 1, 4, 5};  // A, B, left shoulder, right shoulder
+constexpr std::size_t kStandardButtonCount = 17;  // buttons of the usual layout
 
 const PageGamepad* StickGamepad(const std::vector<PageGamepad>& gamepads, int stick) {
   if (gamepads.empty()) return nullptr;
@@ -54,3 +55,19 @@ void TriggerWebGamePort(WebGamePort& port, const std::vector<PageGamepad>& gamep
 }
 
 uint8_t ReadWebGamePortStatus(WebGamePort& port) { return ReadPortStatus(port.timers); }
+
+std::vector<PageGamepad> FullSweepAndCentring() {
+  std::vector<PageGamepad> sweep;
+  for (const PadButton role : {PadButton::kA, PadButton::kB}) {
+    const int button = kStandardButtons[static_cast<int>(role)];
+    for (const double position : {-1.0, 1.0, 0.0}) {
+      PageGamepad pad;
+      pad.standardMapping = true;
+      pad.axes.assign(4, position);
+      pad.buttons.assign(kStandardButtonCount, false);
+      if (position == 0.0) pad.buttons[static_cast<std::size_t>(button)] = true;
+      sweep.push_back(pad);
+    }
+  }
+  return sweep;
+}

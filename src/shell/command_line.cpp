@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Section { kSticks, kWindow, kSound, kAutomation, kSettings };
+enum class Section { kSticks, kWindow, kSound, kModels, kAutomation, kSettings };
 
 // A long option: its name, what its value is called in the usage text (none
 // for a switch), its help (a line break starts a continuation line), and
@@ -105,6 +105,18 @@ constexpr LongOption kLongOptions[] = {
        return true;
      }},
 
+    {"view", "MODEL", Section::kModels,
+     "show MODEL turning in front of the eye instead of flying:\narrows turn it, +/- zoom, space turns it on or off,\n"
+     "Esc quits; with --headless --frames N, N frames make one turn",
+     [](Value v, CommandLine& cl, std::string& e) {
+       if (v.empty()) {
+         e = "--view needs a model file";
+         return false;
+       }
+       cl.viewModel = v;
+       return true;
+     }},
+
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
      [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",
@@ -182,6 +194,7 @@ constexpr SectionText kSections[] = {
      "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"},
     {Section::kWindow, "Window:", ""},
     {Section::kSound, "Sound:", ""},
+    {Section::kModels, "Models:", ""},
     {Section::kAutomation, "Automation:", ""},
     {Section::kSettings, "Settings:",
      "  The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"
