@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/quoted_text.h"
 #include "shell/whole_number.h"
 
 namespace {
@@ -25,10 +26,20 @@ bool SetNumber(const std::string& value, int64_t low, int64_t high, const char* 
                Field& field, std::string& error) {
   int64_t number = 0;
   if (!ParseWholeNumber(value, low, high, number)) {
-    error = std::string("--") + option + " needs " + wanted + ", not \"" + value + "\"";
+    error = std::string("--") + option + " needs " + wanted + ", not " + QuotedForMessage(value);
     return false;
   }
   field = static_cast<Field>(number);
+  return true;
+}
+
+// A file or folder name; an empty one ("--record=") names nothing and is refused.
+bool SetPath(const std::string& value, const char* option, std::string& field, std::string& error) {
+  if (value.empty()) {
+    error = std::string("--") + option + " needs a name, not an empty value";
+    return false;
+  }
+  field = value;
   return true;
 }
 
@@ -62,34 +73,19 @@ constexpr LongOption kLongOptions[] = {
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
      [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.dataDir = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "data", cl.dataDir, e); }},
     {"frames", "N", Section::kAutomation, "end after N frames",
      [](Value v, CommandLine& cl, std::string& e) {
-       return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 up", cl.frames, e);
+       return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 to 2147483647", cl.frames, e);
      }},
     {"replay", "FILE", Section::kAutomation, "play the keys (and stick readings) of FILE",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.replayFile = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "replay", cl.replayFile, e); }},
     {"record", "FILE", Section::kAutomation, "write the keys (and stick readings) of this run to FILE",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.recordFile = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "record", cl.recordFile, e); }},
     {"telemetry", "FILE", Section::kAutomation, "write one CSV row of flight values per frame",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.telemetryFile = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "telemetry", cl.telemetryFile, e); }},
     {"dump-frames", "DIR", Section::kAutomation, "write every shown screen as DIR/frame-NNNNNN.png",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.dumpDir = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "dump-frames", cl.dumpDir, e); }},
     {"timedemo", nullptr, Section::kAutomation, "run unpaced and print the frames per second measured",
      [](Value, CommandLine& cl, std::string&) { return cl.timedemo = true; }},
     {"help", nullptr, Section::kAutomation, "show this text",
@@ -198,9 +194,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
       cl.modelFileName = arg;
     }
   }
-  if (cl.modelFileName.find('.') == std::string::npos) cl.modelFileName += ".POL";
+  // Only a dot in the file's own name counts, not one in a folder on its path.
+  const size_t nameStart = cl.modelFileName.rfind('/') + 1;  // 0 when there is no folder
+  if (cl.modelFileName.find('.', nameStart) == std::string::npos) cl.modelFileName += ".POL";
   if (cl.modelFileName.size() > kMaxModelFileName) {
-    error = "model file name \"" + cl.modelFileName + "\" is longer than 29 characters";
+    error = "model file name " + QuotedForMessage(cl.modelFileName) + " is longer than 29 characters";
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 // What a run does around the simulation of each frame: the frame dumps, the
-// replay's keys, the end after --frames, the recording and the telemetry.
+// replay's keys, the end after --frames or a stop signal, the recording and
+// the telemetry.
 // RunFrame calls these between the simulation's halves; a new per-frame
 // output (a sound, a plot) belongs in AfterFrameFlown.
 #pragma once
@@ -12,6 +13,7 @@ struct Simulator;
 // the replay's keys of the frame queued behind the keys the backend collected.
 void AfterFrameShown(Simulator& simulator, int32_t frame);
 
-// Frame has been flown and counted: the run ended after --frames (an Esc
-// recorded in its place), the frame's keys recorded, its telemetry row written.
+// Frame has been flown and counted: the run ended after --frames or a stop
+// signal (an Esc recorded in its place), the frame's keys recorded, its
+// telemetry row written.
 void AfterFrameFlown(Simulator& simulator, int32_t frame);

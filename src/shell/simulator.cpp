@@ -5,6 +5,7 @@
 #include "shell/frame_rate.h"
 #include "shell/indicator_bars.h"
 #include "shell/keyboard.h"
+#include "shell/output_file.h"
 #include "shell/simulator.h"
 
 const char* const kTitleLine = "Vellmar's RC Simulator Version 1.1";
@@ -83,6 +84,7 @@ void RunStartUpAfterCalibration(Simulator& sim) {
   PutText(sim.platform.screen, 5, 1, 3, kTitleLine);
   sim.frameCounter = 0;
   sim.startTicks = BiosTicks();
+  KeepNewOutputs();  // the flight begins: what it writes is worth keeping from here on
 }
 
 void RunStartUp(Simulator& sim) {
