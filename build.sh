@@ -12,8 +12,10 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config python3
           libsdl2-dev libpng-dev libgtest-dev libgmock-dev libpixman-1-dev)
-# The tests also fuzz with clang and drive the browser page in Chromium.
-TEST_PACKAGES=("${PACKAGES[@]}" clang libclang-rt-14-dev emscripten node-acorn chromium)
+# The tests also fuzz with clang, drive the browser page in Chromium and run
+# the model and flight-log tools, which plot with matplotlib.
+TEST_PACKAGES=("${PACKAGES[@]}" clang libclang-rt-14-dev emscripten node-acorn chromium
+               python3-matplotlib python3-pil)
 
 install_packages() {
   local missing=()

@@ -1,7 +1,8 @@
 // The whole frame loop, headless and unpaced, in process: on the bundled
 // world flying its demo, and on generated scenes as objects and faces grow,
 // each beside the memory floor of the same frames (the backdrop's row
-// copies, exactly the runs the faces fill, the screen copy and the clear).
+// copies, exactly the runs the faces fill, the screen copy and the clear),
+// timed in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,9 @@
 #include "bench_options.h"
 #include "filled_runs.h"
 #include "polygon_sets.h"
+#include "raster/backdrop.h"
+#include "raster/image_buffer.h"
+#include "raster/row_moves.h"
 #include "scene_folders.h"
 #include "shell/open_simulator.h"
 #include "shell/simulator.h"
@@ -25,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDemoFrameCap = 2000;  // a demo that never presses Esc is cut here
-constexpr int kBackdropRunBytes = 304;
-constexpr int kBackdropFirstColumn = 8;
 
 // Start-up as the program makes it with --headless [--replay demo.rpl],
 // in the world's folder; the folder stays current for the run.
@@ -94,24 +96,49 @@ void RunPinnedFrame(Simulator& sim, AircraftPin& pin) {
   ++pin.frame;
 }
 
-// What the frame needs to write at the least: every backdrop row once,
-// every run the faces fill, the shown rows to the screen, the clear.
-void RunFloorFrame(const std::vector<Run>& runs, const std::vector<uint8_t>& sky, std::vector<uint8_t>& block,
-                   std::vector<uint8_t>& screen) {
-  uint8_t* const display = block.data() + 4;
-  for (int row = 8; row < 200; ++row) {
-    std::memcpy(display + row * 320 + kBackdropFirstColumn, sky.data() + row * 320, kBackdropRunBytes);
+// A run of the faces as the floor writes it: its row's offset from the
+// drawing origin and its first and last column.
+struct RowRun {
+  int32_t row;
+  int16_t left, right;
+};
+
+std::vector<std::vector<RowRun>> RowRunsOf(const std::vector<std::vector<Run>>& frames) {
+  std::vector<std::vector<RowRun>> rowRuns;
+  for (const std::vector<Run>& runs : frames) {
+    std::vector<RowRun>& made = rowRuns.emplace_back();
+    for (const Run& run : runs) {
+      const int32_t column = run.offset % kScreenWidth;
+      made.push_back({run.offset - column, static_cast<int16_t>(column), static_cast<int16_t>(column + run.length - 1)});
+    }
   }
-  for (const Run& run : runs) std::memset(block.data() + run.offset, kBenchInk, static_cast<size_t>(run.length));
-  std::memcpy(screen.data() + 8 * 320, display + 8 * 320, 192 * 320);
-  std::memset(display, 0, 64000);
+  return rowRuns;
+}
+
+// What the frame needs to write at the least, each with the fastest moves
+// there are: every backdrop row once, every run the faces fill, then the
+// screen copy and the clear exactly as the frame makes them.
+void RunFloorFrame(const std::vector<RowRun>& runs, const std::vector<uint8_t>& sky, ImageBuffer& image,
+                   Platform& platform) {
+  uint8_t* const display = image.Display();
+  for (int row = 8; row < 200; ++row) {
+    CopyRow<kBackdropColumns>(display + row * kScreenWidth + kBackdropFirstColumn, sky.data() + row * kScreenWidth);
+  }
+  const Bytes16 ink = Splat16(static_cast<uint8_t>(kBenchInk));
+  for (const RowRun& run : runs) FillClippedRun(image.RenderTarget + run.row, run.left, run.right, ink);
+  ShowFrame(image, platform);
 }
 
 void TimeFloor(benchmark::State& state, const std::vector<std::vector<Run>>& frames) {
-  std::vector<uint8_t> sky(64000), block(kFrameBlockBytes, 0), screen(64000, 0);
+  const std::vector<std::vector<RowRun>> rowRuns = RowRunsOf(frames);
+  std::vector<uint8_t> sky(64000);
   for (size_t i = 0; i < sky.size(); ++i) sky[i] = static_cast<uint8_t>(i * 7 / 320);
+  ImageBuffer image;
+  AllocateImageBuffer(image);
+  PointRenderTarget(image);
+  const auto platform = std::make_unique<Platform>();
   for (auto _ : state) {
-    for (const std::vector<Run>& runs : frames) RunFloorFrame(runs, sky, block, screen);
+    for (const std::vector<RowRun>& runs : rowRuns) RunFloorFrame(runs, sky, image, *platform);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.size()));

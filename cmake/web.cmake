@@ -28,6 +28,7 @@ add_subdirectory(src/raster)
 add_subdirectory(src/flight)
 add_subdirectory(src/scene)
 add_subdirectory(src/input)
+add_subdirectory(src/sound)
 add_subdirectory(src/shell)
 if(TARGET rcsim)
   set_target_properties(rcsim PROPERTIES EXCLUDE_FROM_ALL TRUE)  # the desktop driver

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Determinism across builds: the release and the sanitizer builds fly the
-# same replay to byte-identical telemetry and frame dumps, with both
+# same replay to byte-identical telemetry, frame dumps and sound, with both
 # aircraft, and a flight recorded by one build replays in the other to the
 # same telemetry. (The same build twice, and record then replay, are CTests
 # in tests/hardening.)
@@ -30,7 +30,7 @@ fly() {
 for model in TRAINER HOVER; do
   for preset in release sanitize; do
     fly "$preset" "$model-$preset" "$model" -0 --frames "$frames" --replay "$work/soak.rpl" \
-      --telemetry "$work/$model-$preset.csv" &
+      --telemetry "$work/$model-$preset.csv" --sound-out "$work/$model-$preset.wav" &
     fly "$preset" "$model-$preset-dumps" "$model" -0 --frames 300 --replay "$work/soak.rpl" \
       --dump-frames "$work/$model-$preset-dumps" &
   done
@@ -52,6 +52,7 @@ check() {  # check WHAT A B: byte-identical files or folders
 for model in TRAINER HOVER; do
   check "$model telemetry, $frames frames, release and sanitize" "$work/$model-release.csv" "$work/$model-sanitize.csv"
   check "$model frame dumps, 300 frames, release and sanitize" "$work/$model-release-dumps" "$work/$model-sanitize-dumps"
+  check "$model sound, $frames frames, release and sanitize" "$work/$model-release.wav" "$work/$model-sanitize.wav"
 done
 check "TRAINER recorded by release, replayed by sanitize" "$work/recorded-release.csv" "$work/recorded-sanitize.csv"
 said=$(grep -vhE '^(Frames per second : [0-9.]+)?$' "$work"/*.out || true)  # a clean run says only that

@@ -35,6 +35,12 @@ void PresentScreen(Platform& platform) {
   if (platform.hooks.present) platform.hooks.present(platform);
 }
 
+bool PlatformPlaysSound(const Platform& platform) { return platform.hooks.playSound != nullptr; }
+
+void PlaySound(Platform& platform, const int16_t* samples, int count) {
+  if (platform.hooks.playSound) platform.hooks.playSound(platform, samples, count);
+}
+
 bool KeyWaiting(const Platform& platform) { return !platform.consoleInput.empty(); }
 
 uint8_t ReadKey(Platform& platform) {

@@ -26,6 +26,8 @@ struct PlatformHooks {
   // Game port 201h: a write starts the axis timers, a read gives the status byte.
   void (*gamePortWrite)(Platform& platform, uint8_t value) = nullptr;
   uint8_t (*gamePortRead)(Platform& platform) = nullptr;
+  // Audio out: one frame's samples (mono, 16-bit, 44100 Hz) to be heard. Must not block.
+  void (*playSound)(Platform& platform, const int16_t* samples, int count) = nullptr;
 };
 
 struct Platform {
@@ -45,6 +47,10 @@ void SetColourRegisters(Platform& platform, int first, int count, const uint8_t*
 
 // Hand the screen to the backend (see PlatformHooks::present).
 void PresentScreen(Platform& platform);
+
+// Audio out: whether the backend has a device to play on, and hand it samples.
+bool PlatformPlaysSound(const Platform& platform);
+void PlaySound(Platform& platform, const int16_t* samples, int count);
 
 // Console keyboard: is a code waiting; take one without waiting (0 when none).
 bool KeyWaiting(const Platform& platform);

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/screen_convert.h"
 #include "platform/screenshot.h"
+#include "platform/window_audio.h"
 #include "platform/window_keys.h"
 
 namespace {
@@ -66,6 +67,8 @@ void RunWindowCommand(const Platform& platform, const KeyMeaning& meaning, bool 
     ApplyFullscreen();
   } else if (meaning.command == WindowCommand::kScreenshot) {
     SaveScreenshot(platform);
+  } else if (meaning.command == WindowCommand::kToggleMute) {
+    ToggleWindowAudioMute();
   }
 }
 

@@ -33,6 +33,7 @@ KeyMeaning InterpretKeyDown(int32_t sym, uint16_t modifiers) {
     return {WindowCommand::kToggleFullscreen, {}, 0};
   }
   if (sym == SDLK_F12 || sym == SDLK_PRINTSCREEN) return {WindowCommand::kScreenshot, {}, 0};
+  if (sym == SDLK_F9 || sym == SDLK_AUDIOMUTE) return {WindowCommand::kToggleMute, {}, 0};
   switch (sym) {
     case SDLK_ESCAPE: return {WindowCommand::kConsoleKey, {kEsc, 0}, 1};
     case SDLK_RETURN:

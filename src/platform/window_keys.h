@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-enum class WindowCommand { kNone, kConsoleKey, kToggleFullscreen, kScreenshot };
+enum class WindowCommand { kNone, kConsoleKey, kToggleFullscreen, kScreenshot, kToggleMute };
 
 struct KeyMeaning {
   WindowCommand command = WindowCommand::kNone;

@@ -6,6 +6,7 @@
 #include "geometry/fixed.h"
 #include "raster/bitmap_file.h"
 #include "raster/image_buffer.h"
+#include "raster/row_moves.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ constexpr int kStripRows = 65;
 constexpr int kMountainTop = 15;
 constexpr int kMountainRows = 50;
 
-// The backdrop fills frame columns 8-311; the side margins belong to the bars.
-constexpr int kFirstColumn = 8;
-constexpr int kRunBytes = 304;
+constexpr int kFirstColumn = kBackdropFirstColumn;
+constexpr int kRunBytes = kBackdropColumns;
 constexpr int kTopRow = 8;
 constexpr int kBottomRow = 199;
 
@@ -86,21 +86,22 @@ void DrawBackdrop(const Backdrop& backdrop, ImageBuffer& image, double cameraYaw
   const int stripEndRow = h - kStripHorizon + last;
   const auto underStrip = [&](int row) { return stripShows && row >= stripTopRow && row < stripEndRow; };
 
+  const Bytes16 ground = Splat16(kGroundColour);
   for (int j = hc; j <= kBottomRow; ++j) {
-    if (!underStrip(j)) std::memset(FrameRow(image, j), kGroundColour, kRunBytes);
+    if (!underStrip(j)) FillRow<kRunBytes>(FrameRow(image, j), ground);
   }
   // Row hc is sky too; a run from a column above 16 goes on into the next
   // image row, which shows at the right of the screen row.
   for (int n = hc; n >= kTopRow; --n) {
     if (underStrip(n)) continue;
     const int r = WrapInto(h - n, kSkyRepeatRows);
-    std::memcpy(FrameRow(image, n), backdrop.SkyImage.data() + r * kRowBytes + s, kRunBytes);
+    CopyRow<kRunBytes>(FrameRow(image, n), backdrop.SkyImage.data() + r * kRowBytes + s);
   }
 
   if (!stripShows) {
     return;
   }
   for (int k = first; k < last; ++k) {
-    std::memcpy(FrameRow(image, h - kStripHorizon + k), backdrop.MountainImage.data() + k * kRowBytes + s, kRunBytes);
+    CopyRow<kRunBytes>(FrameRow(image, h - kStripHorizon + k), backdrop.MountainImage.data() + k * kRowBytes + s);
   }
 }

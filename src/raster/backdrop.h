@@ -9,6 +9,11 @@
 struct ImageBuffer;
 
 constexpr uint8_t kGroundColour = 80;
+
+// Every frame the backdrop draws frame rows 8-199 over columns 8-311; the
+// side margins belong to the bars.
+constexpr int kBackdropFirstColumn = 8;
+constexpr int kBackdropColumns = 304;
 constexpr uint8_t kTransparentMountain = 3;
 
 struct Backdrop {

@@ -36,5 +36,7 @@ void PointRenderTarget(ImageBuffer& image);
 // Start-up clear: the frame and the whole screen become colour 0.
 void FullClear(ImageBuffer& image, Platform& platform);
 
-// Frame loop step 5: rows 8-199 of the frame to the screen, then the frame cleared.
+// Frame loop step 5: rows 8-199 of the frame to the screen, then the frame
+// cleared, all but the backdrop's part of it, which the next frame's
+// backdrop draws over whole before anything else is drawn there.
 void ShowFrame(ImageBuffer& image, Platform& platform);

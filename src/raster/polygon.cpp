@@ -1,7 +1,8 @@
 #include "raster/polygon.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "raster/row_moves.h"
 
 namespace {
 
@@ -83,43 +84,6 @@ struct Boundary {
   return true;
 }
 
-// Sixteen pixels at a time, portable to any target the compiler knows.
-using Lanes = int8_t __attribute__((vector_size(16)));
-constexpr int kLanes = 16;
-constexpr int kLastBlendStart = ClipWindow.Right - kLanes;
-
-// Sixteen set bytes then sixteen clear ones: the 16 bytes from 16 - n on
-// have their first n bytes set.
-alignas(32) constexpr int8_t kFirstBytesSet[2 * kLanes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                            -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,
-                                                            0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
-
-Lanes FirstBytes(int n) {
-  Lanes mask;
-  std::memcpy(&mask, kFirstBytesSet + kLanes - n, kLanes);
-  return mask;
-}
-
-// Writes columns l to r (l <= r, both in the clip window) of one row.
-void FillRun(uint8_t* row, int l, int r, Lanes ink) {
-  if (r - l < kLanes) {
-    // A short run is one 16-byte read, blend and write back, placed so that
-    // it never reaches past the window's last column: the same work for any
-    // length, so nothing for a branch to mispredict.
-    const int start = std::min(l, kLastBlendStart);
-    const Lanes inRun = FirstBytes(r + 1 - start) & ~FirstBytes(l - start);
-    Lanes bytes;
-    std::memcpy(&bytes, row + start, kLanes);
-    bytes = (bytes & ~inRun) | (ink & inRun);
-    std::memcpy(row + start, &bytes, kLanes);
-    return;
-  }
-  // A longer run: whole 16-byte stores, the last one ending on its last byte.
-  uint8_t* const last = row + r + 1 - kLanes;
-  for (uint8_t* p = row + l; p < last; p += kLanes) std::memcpy(p, &ink, kLanes);
-  std::memcpy(last, &ink, kLanes);
-}
-
 }  // namespace
 
 void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset,
@@ -164,7 +128,7 @@ void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16
   Boundary right{corner, count, leftWalksForward ? backwardEnd : forwardEnd, bottom, !leftWalksForward,
                  Wrap16(xOffset - 1), skipFirst};
 
-  const Lanes ink = Lanes{} + static_cast<int8_t>(colour & 0xff);
+  const Bytes16 ink = Splat16(static_cast<uint8_t>(colour));
   uint8_t* line = renderTarget + kRowBytes * (firstRow + firstShown);
   for (int row = firstShown; row < endShown;) {
     // Rows one boundary leaves unrecorded (only in lists that are not
@@ -178,7 +142,7 @@ void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16
       const int r = std::min<int>(ColumnOf(rx), ClipWindow.Right - 1);
       lx += ls;
       rx += rs;
-      if (r >= l) FillRun(line, l, r, ink);
+      if (r >= l) FillClippedRun(line, l, r, ink);
     }
     left.x = lx;
     right.x = rx;

@@ -44,6 +44,7 @@ std::vector<NamedFile> RunOutputs(const CommandLine& cl) {
       {"--record", cl.recordFile},
       {"--telemetry", cl.telemetryFile},
       {"--dump-frames", cl.dumpDir},
+      {"--sound-out", cl.soundOutFile},
   };
   std::erase_if(outputs, [](const NamedFile& output) { return output.path.empty(); });
   return outputs;

@@ -50,4 +50,5 @@ void AfterFrameFlown(Simulator& sim, int32_t frame) {
   EndAfterFramesOrStop(sim, frame);
   RecordKeys(sim.recorder, frame, sim.keysThisFrame);
   WriteTelemetryRow(sim.telemetry, frame, sim.controls, sim.flightState, sim.camera, sim.aircraft);
+  HearFrame(sim);
 }

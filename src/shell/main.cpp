@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "platform/platform.h"
 
 #include "shell/open_simulator.h"
+#include "shell/settings_in_force.h"
 #include "shell/simulator.h"
 #include "shell/stick_setup.h"
 
@@ -17,9 +19,21 @@ int Run(int argc, char** argv) {
   auto sim = std::make_unique<Simulator>();
   CommandLine& cl = sim->commandLine;
   std::string error;
-  if (!ParseCommandLine(argc, argv, cl, error)) Refuse(error);
+  SettingsInForce settings;
+  if (!ReadCommandLineAndSettings(argc, argv, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), cl, settings,
+                                  error)) {
+    Refuse(error);
+  }
   if (cl.help) {
     std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (cl.saveSettings) {
+    if (!SaveGivenSettings(settings, error)) Refuse(error);
+    std::printf("Settings saved in %s\n", settings.path.c_str());
+  }
+  if (cl.showSettings) {
+    std::fputs(SettingsReport(settings).c_str(), stdout);
     return 0;
   }
   if (cl.listSticks) return ListSticks(cl) ? 0 : 1;

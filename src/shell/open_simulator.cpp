@@ -10,6 +10,7 @@
 #include "shell/stick_setup.h"
 #include "shell/stop_signals.h"
 #ifdef RCSIM_HAVE_WINDOW
+#include "platform/window_audio.h"
 #include "platform/window_backend.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -29,7 +30,7 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
 }
 
 void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  for (std::string* path : {&cl.replayFile, &cl.recordFile, &cl.telemetryFile, &cl.dumpDir}) {
+  for (std::string* path : {&cl.replayFile, &cl.recordFile, &cl.telemetryFile, &cl.dumpDir, &cl.soundOutFile}) {
     if (!path->empty()) *path = std::filesystem::absolute(*path).string();
   }
 }
@@ -50,6 +51,7 @@ bool OpenAutomation(Simulator& sim, std::string& error) {
   }
   if (!cl.recordFile.empty() && !OpenRecorder(cl.recordFile, sim.recorder, error)) return false;
   if (!cl.telemetryFile.empty() && !OpenTelemetry(cl.telemetryFile, sim.telemetry, error)) return false;
+  if (!cl.soundOutFile.empty() && !OpenSoundFile(cl.soundOutFile, sim.sound.file, error)) return false;
   if (!cl.dumpDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(cl.dumpDir, ec);
@@ -73,7 +75,9 @@ bool OpenBackend(Simulator& sim, Backend backend, std::string& error) {
       window.scale = cl.scale;
       window.fullscreen = cl.fullscreen;
       window.fps = cl.timedemo ? 0 : cl.fps;
-      return OpenWindowBackend(sim.platform, window, error);
+      if (!OpenWindowBackend(sim.platform, window, error)) return false;
+      OpenWindowAudio(sim.platform, cl.mute);
+      return true;
 #else
       error = "this build has no window; run with --headless";
       return false;
@@ -106,13 +110,17 @@ bool OpenSimulator(Simulator& sim, Backend backend, std::string& error) {
   if (backend == Backend::kHeadless) EndRunOnStopSignals();
   if (!OpenBackend(sim, backend, error)) return false;
   sim.backend = backend;
+  sim.sound.fps = cl.fps;
+  sim.sound.volume = cl.volume;
   sim.sticks.JoystickMode = cl.JoystickMode;
   return SetUpSticks(sim, error);
 }
 
 void CloseSimulator(Simulator& sim) {
 #ifdef RCSIM_HAVE_WINDOW
-  if (sim.backend == Backend::kWindow) CloseWindowBackend(sim.platform);
+  if (sim.backend != Backend::kWindow) return;
+  CloseWindowAudio(sim.platform);
+  CloseWindowBackend(sim.platform);
 #else
   (void)sim;
 #endif

@@ -29,13 +29,14 @@ void RemoveNewOutputs() {
 
 }  // namespace
 
-bool CreateOutputFile(const std::string& name, Existing existing, OutputFile& output, std::string& error) {
+bool CreateOutputFile(const std::string& name, const char* what, Existing existing, OutputFile& output,
+                      std::string& error) {
   std::error_code ec;
   const bool created = existing == Existing::kRefuse || !std::filesystem::exists(name, ec);
   output.file = std::fopen(name.c_str(), existing == Existing::kRefuse ? "wbx" : "wb");
   if (!output.file) {
     error = name + (errno == EEXIST ? ": already exists; remove it or choose another name"
-                                    : ": cannot create: " + std::string(std::strerror(errno)));
+                                    : ": cannot create " + std::string(what) + ": " + std::strerror(errno));
     return false;
   }
   output.name = name;
@@ -48,8 +49,10 @@ bool CreateOutputFile(const std::string& name, Existing existing, OutputFile& ou
 
 void KeepNewOutputs() { NewOutputs().clear(); }
 
-void WriteOutput(OutputFile& output, const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), output.file) != text.size()) WriteFailed(output, errno);
+void WriteOutput(OutputFile& output, const std::string& text) { WriteOutputBytes(output, text.data(), text.size()); }
+
+void WriteOutputBytes(OutputFile& output, const void* bytes, size_t count) {
+  if (std::fwrite(bytes, 1, count, output.file) != count) WriteFailed(output, errno);
 }
 
 void PrintOutput(OutputFile& output, const char* format, ...) {
@@ -62,6 +65,10 @@ void PrintOutput(OutputFile& output, const char* format, ...) {
 
 void FlushOutput(OutputFile& output) {
   if (std::fflush(output.file) != 0) WriteFailed(output, errno);
+}
+
+void RewindOutput(OutputFile& output) {
+  if (std::fseek(output.file, 0, SEEK_SET) != 0) WriteFailed(output, errno);
 }
 
 void CloseOutput(OutputFile& output) {

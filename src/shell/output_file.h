@@ -26,13 +26,17 @@ enum class Existing {
 // Opens the output. A file it creates holds nothing of value until the
 // flight starts: when the program ends before KeepNewOutputs, it is removed,
 // so that a failed start leaves nothing behind to block the retry.
-bool CreateOutputFile(const std::string& name, Existing existing, OutputFile& output, std::string& error);
+// What says what the file is for a message ("the record file"); failing, the
+// error is "FILE: cannot create WHAT: REASON" or "FILE: already exists; ...".
+bool CreateOutputFile(const std::string& name, const char* what, Existing existing, OutputFile& output,
+                      std::string& error);
 
 // The flight has started: files created from now on, and those created
 // before, stay whatever happens.
 void KeepNewOutputs();
 
 void WriteOutput(OutputFile& output, const std::string& text);
+void WriteOutputBytes(OutputFile& output, const void* bytes, size_t count);
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif
@@ -40,5 +44,9 @@ void PrintOutput(OutputFile& output, const char* format, ...);
 
 // Hands what is buffered to the system, so that it survives a killed run.
 void FlushOutput(OutputFile& output);
+
+// Back to the first byte, to fill in a header whose sizes are known only at
+// the end; an output that cannot go back (a pipe) is a failed write.
+void RewindOutput(OutputFile& output);
 
 void CloseOutput(OutputFile& output);

@@ -152,7 +152,7 @@ bool ReplayPressesEsc(const Replay& replay) {
 }
 
 bool OpenRecorder(const std::string& fileName, Recorder& recorder, std::string& error) {
-  if (!CreateOutputFile(fileName, Existing::kRefuse, recorder.output, error)) return false;
+  if (!CreateOutputFile(fileName, "the record file", Existing::kRefuse, recorder.output, error)) return false;
   WriteOutput(recorder.output, "# rcsim flight: <frame> <key codes>; port <frame|cal> <8 game-port values>\n");
   FlushOutput(recorder.output);
   return true;

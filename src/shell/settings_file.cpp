@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/input_file.h"
+
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -58,22 +60,25 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// Far more than any settings file holds; a file this big is something else.
+constexpr int64_t kMaxSettingsBytes = 1 << 20;
+
 // The whole file at path. A missing file is empty and not an error.
 bool ReadText(const std::string& path, std::string& text, bool& exists, std::string& error) {
   text.clear();
   exists = false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    if (errno == ENOENT) return true;
-    error = path + ": cannot open the settings file: " + std::strerror(errno);
+  const InputFile input = OpenInputFile(path, kMaxSettingsBytes);
+  if (input.problem == InputFileProblem::kMissing) return true;
+  if (input.problem != InputFileProblem::kNone) {
+    error = path + ": cannot open the settings file: " + DescribeProblem(input, kMaxSettingsBytes);
     return false;
   }
   exists = true;
   char buffer[4096];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  while ((got = std::fread(buffer, 1, sizeof buffer, input.file)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(input.file) != 0;
+  std::fclose(input.file);
   if (failed) error = path + ": cannot read the settings file";
   return !failed;
 }

@@ -52,6 +52,7 @@ void FlyFrame(Simulator& sim) {
   UpdateCamera(sim.camera, sim.flightState);
   DrawIndicatorBars(sim.image.RenderTarget, sim.flightState, sim.camera.GroundDistance, sim.controls);
   ComposeView(sim.camera);
+  sim.updateReset = sim.flightState.resetRequest != 0;
   CallSlot(sim, &SceneObject::Update);
   sim.frameCounter = static_cast<int32_t>(static_cast<uint32_t>(sim.frameCounter) + 1u);
 }
@@ -106,5 +107,6 @@ std::string RunShutDown(Simulator& sim) {
   SetTextMode(sim.platform);
   CloseTelemetry(sim.telemetry);
   CloseRecorder(sim.recorder);
+  CloseSoundFile(sim.sound.file);
   return FrameRateReport(sim.frameCounter, elapsed);
 }

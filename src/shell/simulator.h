@@ -15,6 +15,7 @@
 #include "scene/object_list.h"
 #include "shell/camera.h"
 #include "shell/command_line.h"
+#include "shell/flight_sound.h"
 #include "shell/open_simulator.h"
 #include "shell/replay.h"
 #include "shell/telemetry.h"
@@ -35,6 +36,7 @@ struct Simulator {
 
   Backend backend = Backend::kHeadless;
   bool quit = false;
+  bool updateReset = false;  // this frame's update began with a reset pending: it put the aircraft back at its start
   int32_t frameCounter = 0;
   int32_t startTicks = 0;
 
@@ -44,6 +46,7 @@ struct Simulator {
   Recorder recorder;
   Telemetry telemetry;
   std::vector<uint8_t> keysThisFrame;
+  FlightSound sound;
 };
 
 extern const char* const kTitleLine;

@@ -30,7 +30,7 @@ bool OpenTelemetry(const std::string& fileName, Telemetry& telemetry, std::strin
     error = fileName + ": exists and is not a telemetry file; remove it or choose another name";
     return false;
   }
-  if (!CreateOutputFile(fileName, Existing::kReplace, telemetry.output, error)) return false;
+  if (!CreateOutputFile(fileName, "the telemetry file", Existing::kReplace, telemetry.output, error)) return false;
   PrintOutput(telemetry.output, "%s\n", kTelemetryHeader);
   return true;
 }

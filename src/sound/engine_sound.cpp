@@ -31,7 +31,7 @@ constexpr double kRumbleFull = 4096.0;
 constexpr double kThudFull = 14336.0;
 
 constexpr double kRumbleFullAirspeed = 20.0;
-constexpr double kFilterOpenHz = 18000.0;
+constexpr double kFilterOpenHz = 10000.0;
 constexpr double kFilterClosedHz = 500.0;
 constexpr double kThudLowHz = 40.0;
 
@@ -114,7 +114,8 @@ void EngineTarget(const SoundFrame& frame, double& hz, double& loudness) {
     return;
   }
   const double airspeed = frame.airspeed > 0.0 ? Clamp(frame.airspeed, 0.0, kUnloadAirspeed) : 0.0;
-  hz = (kGlowIdleHz + (kGlowFullHz - kGlowIdleHz) * throttle) * (1.0 + kUnloadGain * airspeed / kUnloadAirspeed);
+  hz = (kGlowIdleHz + (kGlowFullHz - kGlowIdleHz) * std::sqrt(throttle)) *
+       (1.0 + kUnloadGain * airspeed / kUnloadAirspeed);
   loudness = kGlowIdleLoudness + (1.0 - kGlowIdleLoudness) * throttle;
 }
 

@@ -3,15 +3,18 @@
 //
 // What is heard:
 //   - a glow engine (the first flight model): a buzzing pulse tone, its
-//     fundamental 45 Hz at idle (throttle 0) to 245 Hz at throttle 200, up to
-//     10 % higher as airspeed unloads the propeller (full at 30 units a frame);
+//     fundamental 45 Hz at idle (throttle 0) to 245 Hz at throttle 200, rising
+//     as the square root of the throttle (the rpm comes quickly off idle:
+//     155 Hz at throttle 60), up to 10 % higher as airspeed unloads the
+//     propeller (fully at 30 units a frame);
 //   - electric rotors (any other flight model): four slightly detuned rotor
 //     tones of 70 Hz at throttle 0 to 350 Hz at 200, with a blade-pass buzz at
 //     twice that, getting louder with the throttle;
 //   - distance: a unit is about a centimetre and the eye stands 150 up; the
-//     level is full within 300 units (3 m) and falls as 300 / distance beyond,
-//     and a low-pass filter closes from 18 kHz at 300 units as
-//     18 kHz * sqrt(300 / distance), so the far aircraft sounds darker;
+//     level is full within 500 units (5 m, closer than a model is flown) and
+//     falls as 500 / distance beyond, and a low-pass filter closes from 10 kHz
+//     within 500 units as 10 kHz * sqrt(500 / distance), so the far aircraft
+//     sounds darker (4 kHz at 3000 units, 30 m);
 //   - Doppler: the pitch is multiplied by c / (c + v), v the change of distance
 //     over the frame's real time (its samples / 44100 s), c = 34300 units a second;
 //   - a crash is a short thud, and the engine then stays dead until an i reset,
@@ -63,7 +66,7 @@ struct EngineSound {
 };
 
 constexpr double kSpeedOfSound = 34300.0;  // units a second
-constexpr double kNearDistance = 300.0;    // full loudness within this distance
+constexpr double kNearDistance = 500.0;    // full loudness within this distance
 
 // Writes count samples of the frame at volume (0 to 100) into samples.
 void SynthesiseFrame(EngineSound& sound, const SoundFrame& frame, int volume, int16_t* samples, int count);

@@ -1,7 +1,7 @@
 // The bundled world as the simulator loads it: every model file goes
-// through the loaders, and the geometry itself shows that every face is flat,
-// convex and wound clockwise as seen from outside its part; the pictures and
-// the palette have the layout the backdrop and the palette loader rely on.
+// through the loaders (the faces themselves are judged by the model checker,
+// tools/check_model.py, in a test of its own); the pictures and the palette
+// have the layout the backdrop and the palette loader rely on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +13,6 @@
 #include <sstream>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,16 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Vec {
-  double x, y, z;
-};
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Length(Vec a) { return std::sqrt(Dot(a, a)); }
 
 const fs::path kData = fs::path(RCSIM_SOURCE_DIR) / "data";
 
@@ -64,101 +53,6 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<Vec> Corners(const SceneObject& object, const Face& face) {
-  std::vector<Vec> corners;
-  for (int k = 0; k < face.VertCount; ++k) {
-    const Vertex& v = object.Vertices[face.VertNums[k]];
-    corners.push_back({v.x / 65536.0, v.y / 65536.0, v.z / 65536.0});
-  }
-  return corners;
-}
-
-// The side from which the corners run clockwise: the renderer draws a face
-// only from there (screen y down, eye looking along -z).
-Vec ClockwiseSide(const std::vector<Vec>& c) { return Cross(c.back() - c[0], c[1] - c[0]); }
-
-Vec Centre(const std::vector<Vec>& c) {
-  Vec sum{0, 0, 0};
-  for (const Vec& p : c) sum = sum + p;
-  return (1.0 / c.size()) * sum;
-}
-
-// Faces that share vertices belong to one part; each part is checked alone,
-// since parts may touch one another.
-std::vector<std::vector<int>> Parts(const SceneObject& object) {
-  std::vector<int> root(object.VertexCount);
-  std::iota(root.begin(), root.end(), 0);
-  auto find = [&](int v) {
-    while (root[v] != v) v = root[v] = root[root[v]];
-    return v;
-  };
-  for (const Face& face : object.Faces)
-    for (int k = 1; k < face.VertCount; ++k) root[find(face.VertNums[k])] = find(face.VertNums[0]);
-  std::vector<std::vector<int>> parts;
-  std::vector<int> part_of_root(object.VertexCount, -1);
-  for (int f = 0; f < object.FaceCount; ++f) {
-    const int r = find(object.Faces[f].VertNums[0]);
-    if (part_of_root[r] < 0) {
-      part_of_root[r] = static_cast<int>(parts.size());
-      parts.emplace_back();
-    }
-    parts[part_of_root[r]].push_back(f);
-  }
-  return parts;
-}
-
-// Inside a closed part, by the parity of the faces a ray crosses. It does
-// not look at the winding, so it can judge it.
-bool Inside(const SceneObject& object, const std::vector<int>& part, Vec p) {
-  const Vec ray{0.5773, 0.6071, 0.5461};  // no face or edge of the models lies along it
-  int crossings = 0;
-  for (int f : part) {
-    const std::vector<Vec> c = Corners(object, object.Faces[f]);
-    const Vec n = ClockwiseSide(c);
-    const double along = Dot(n, ray);
-    if (std::fabs(along) < 1e-12) continue;
-    const double t = Dot(n, c[0] - p) / along;
-    if (t <= 0) continue;
-    const Vec hit = p + t * ray;
-    bool within = true;
-    for (size_t k = 0; k < c.size() && within; ++k)
-      within = Dot(Cross(c[(k + 1) % c.size()] - c[k], hit - c[k]), n) <= 0;
-    crossings += within;
-  }
-  return crossings % 2 == 1;
-}
-
-// Every face flat and convex (the back-face test reads only three corners)
-// and turned so that it is seen clockwise from outside: from outside its
-// part, or from above for a patch lying on the ground.
-void ExpectFacesWoundFromOutside(const SceneObject& object, const std::string& name) {
-  for (const std::vector<int>& part : Parts(object)) {
-    bool on_ground = true;
-    for (int f : part)
-      for (const Vec& p : Corners(object, object.Faces[f])) on_ground = on_ground && p.y == 0.0;
-    for (int f : part) {
-      const std::vector<Vec> c = Corners(object, object.Faces[f]);
-      ASSERT_GE(c.size(), 3u) << name << " face " << f;
-      const Vec n = ClockwiseSide(c);
-      const double size = Length(n);
-      ASSERT_GT(size, 0.0) << name << " face " << f << " has no area";
-      const Vec unit = (1.0 / size) * n;
-      for (size_t k = 0; k < c.size(); ++k) {
-        EXPECT_NEAR(Dot(c[k] - c[0], unit), 0.0, 0.05) << name << " face " << f << " is not flat";
-        const Vec turn = Cross(c[(k + 1) % c.size()] - c[k], c[(k + 2) % c.size()] - c[k]);
-        EXPECT_LE(Dot(turn, unit), 1e-9) << name << " face " << f << " is not convex";
-      }
-      if (on_ground) {
-        EXPECT_GT(unit.y, 0.99) << name << " ground face " << f << " is not seen from above";
-        continue;
-      }
-      const double step = 0.01 * std::sqrt(size);
-      EXPECT_FALSE(Inside(object, part, Centre(c) + step * unit)) << name << " face " << f << " is wound inside out";
-      EXPECT_TRUE(Inside(object, part, Centre(c) - step * unit)) << name << " face " << f << " is not on a closed part";
-    }
-  }
-}
-
 void ExpectModelShape(const SceneObject& object, const std::string& name) {
   ASSERT_GT(object.VertexCount, 0) << name;
   ASSERT_GT(object.FaceCount, 0) << name;
@@ -172,7 +66,7 @@ void ExpectModelShape(const SceneObject& object, const std::string& name) {
   }
 }
 
-TEST_F(InDataDirectory, ScenerySitsOnTheGroundWithEveryFaceSeenFromOutside) {
+TEST_F(InDataDirectory, ScenerySitsOnTheGroundAwayFromThePilot) {
   const std::vector<std::string> names = ModelFiles("STAT");
   ASSERT_GE(names.size(), 20u);
   ObjectList list;
@@ -181,7 +75,6 @@ TEST_F(InDataDirectory, ScenerySitsOnTheGroundWithEveryFaceSeenFromOutside) {
     SCOPED_TRACE(name);
     SceneObject& object = LoadStaticObject(list, name);
     ExpectModelShape(object, name);
-    ExpectFacesWoundFromOutside(object, name);
     for (const Vertex& v : object.Vertices) EXPECT_GE(v.y + object.Placement.m[7], 0) << "below the ground";
     // The near and side tests hide an object outright: scenery keeps its distance from the pilot.
     const double x = object.Placement.m[3] / 65536.0, z = object.Placement.m[11] / 65536.0;
@@ -197,14 +90,13 @@ void PrintTo(const AircraftCase& c, std::ostream* os) { *os << c.file; }
 
 class BundledAircraft : public InDataDirectory, public testing::WithParamInterface<AircraftCase> {};
 
-TEST_P(BundledAircraft, FliesItsOwnModelAndIsWoundFromOutside) {
+TEST_P(BundledAircraft, FliesItsOwnModelFromTheGround) {
   const AircraftCase& c = GetParam();
   ObjectList list;
   InitObjectList(list);
   FlightParameters parameters;
   SceneObject& aircraft = LoadAircraft(list, c.file, parameters);
   ExpectModelShape(aircraft, c.file);
-  ExpectFacesWoundFromOutside(aircraft, c.file);
   EXPECT_EQ(aircraft.Update, c.modelZero ? &FlightModel0Update : &FlightModel1Update);
   EXPECT_DOUBLE_EQ(parameters.FrameTime, 0.1) << "the flight-model file was not read";
   for (const Vertex& v : aircraft.Vertices) EXPECT_GE(v.y, 0) << "the wheels or skids stand on the origin";

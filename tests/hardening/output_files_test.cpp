@@ -52,6 +52,7 @@ TEST(OutputFiles, AFullDiskEndsTheRunNamingTheFileAndKeepsWhatFitted) {
   const Case cases[] = {
       {"recording", "--frames 3000 --replay {world}/soak.rpl --record {disk}/flight.rpl", "flight.rpl"},
       {"telemetry", "--frames 3000 --telemetry {disk}/rows.csv", "rows.csv"},
+      {"sound", "--frames 300 --sound-out {disk}/flight.wav", "flight.wav"},
       {"frame dump", "--frames 30 --dump-frames {disk}/frames", nullptr},
   };
   for (const Case& c : cases) {

@@ -33,6 +33,8 @@ TEST(WindowKeys, SpecialKeysBecomeConsoleCodesAndWindowKeysStayInTheWindow) {
       {SDLK_KP_ENTER, KMOD_NONE, WindowCommand::kConsoleKey, {13}},
       {SDLK_F12, KMOD_NONE, WindowCommand::kScreenshot, {}},
       {SDLK_PRINTSCREEN, KMOD_NONE, WindowCommand::kScreenshot, {}},
+      {SDLK_F9, KMOD_NONE, WindowCommand::kToggleMute, {}},
+      {SDLK_AUDIOMUTE, KMOD_NONE, WindowCommand::kToggleMute, {}},
   };
   for (const KeyCase& c : cases) {
     const KeyMeaning meaning = InterpretKeyDown(c.sym, c.mod);

@@ -41,19 +41,29 @@ TEST(ImageBuffer, APrimitivesPixelShowsFourColumnsToTheLeft) {
   EXPECT_EQ(std::count(display.platform->screen, display.platform->screen + kScreenBytes, 0), kScreenBytes - 3);
 }
 
-TEST(ImageBuffer, ShowFrameCopiesRowsEightOnAndClearsTheFrame) {
+TEST(ImageBuffer, ShowFrameCopiesRowsEightOnAndClearsAllTheBackdropDoesNotDrawOver) {
   Display display;
   std::fill_n(display.platform->screen, kScreenBytes, 0xAA);  // the title line's rows stand for it
   const std::vector<uint8_t> frame = PatternBytes(64000, 7);
   std::copy(frame.begin(), frame.end(), display.image.Display());
+  display.image.block[64004] = 0x77;  // the first byte past the frame
 
   ShowFrame(display.image, *display.platform);
 
   const uint8_t* screen = display.platform->screen;
   EXPECT_TRUE(std::all_of(screen, screen + 2560, [](uint8_t b) { return b == 0xAA; }));
   EXPECT_TRUE(std::equal(frame.begin() + 2560, frame.end(), screen + 2560));
+  // Rows 8-199, columns 8-311 are the backdrop's, drawn whole next frame;
+  // every other byte of the frame is cleared.
   const uint8_t* cleared = display.image.Display();
-  EXPECT_TRUE(std::all_of(cleared, cleared + 64000, [](uint8_t b) { return b == 0; }));
+  int wrong = 0;
+  for (int i = 0; i < 64000; ++i) {
+    const int row = i / 320, column = i % 320;
+    const bool backdrop = row >= 8 && column >= 8 && column < 312;
+    wrong += cleared[i] != (backdrop ? frame[i] : 0);
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(display.image.block[64004], 0x77);
 }
 
 TEST(ImageBuffer, FullClearBlanksTheFrameAndTheWholeScreen) {

@@ -120,7 +120,7 @@ TEST_F(SettingsSave, CreatesTheFolderAndReadsBackWhatItSaved) {
   EXPECT_EQ(settings[1].line, 2);
 }
 
-TEST_F(SettingsSave, ReadingAMissingFileGivesNoSettingsAndAFolderIsRefused) {
+TEST_F(SettingsSave, ReadingAMissingFileGivesNoSettingsAndAFolderIsNoSettingsFile) {
   std::vector<Setting> settings = {{"x", "y", 1}};
   bool exists = true;
   std::string error;
@@ -130,9 +130,9 @@ TEST_F(SettingsSave, ReadingAMissingFileGivesNoSettingsAndAFolderIsRefused) {
 
   std::filesystem::create_directory("folder.conf");
   EXPECT_FALSE(ReadSettingsFile("folder.conf", settings, exists, error));
-  EXPECT_EQ(error, "folder.conf: cannot read the settings file");
+  EXPECT_EQ(error, "folder.conf: cannot open the settings file: not a regular file");
   EXPECT_FALSE(SaveSettingsFile("folder.conf", {{"fps", "1", 0}}, error));
-  EXPECT_EQ(error, "folder.conf: cannot read the settings file");
+  EXPECT_EQ(error, "folder.conf: cannot open the settings file: not a regular file");
 }
 
 // A save that dies half way through writing: the file size limit stops the

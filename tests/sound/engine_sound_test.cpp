@@ -47,12 +47,15 @@ TEST(EngineSound, PitchRisesWithTheThrottleWithinItsRange) {
   struct Engine {
     bool electric;
     double idleHz, fullHz;
+    double (*curve)(double);  // of the throttle's share of 200
   };
-  for (const Engine engine : {Engine{false, 45.0, 245.0}, Engine{true, 70.0, 350.0}}) {
+  const Engine engines[] = {{false, 45.0, 245.0, [](double t) { return std::sqrt(t); }},
+                            {true, 70.0, 350.0, [](double t) { return t; }}};
+  for (const Engine& engine : engines) {
     double previous = 0.0;
     for (int16_t throttle = 0; throttle <= 200; throttle += 25) {
       const double hz = HeldPitch(throttle, engine.electric);
-      const double expected = engine.idleHz + (engine.fullHz - engine.idleHz) * throttle / 200.0;
+      const double expected = engine.idleHz + (engine.fullHz - engine.idleHz) * engine.curve(throttle / 200.0);
       EXPECT_NEAR(hz, expected, expected * 0.03) << "electric " << engine.electric << " throttle " << throttle;
       EXPECT_GT(hz, previous) << "electric " << engine.electric << " throttle " << throttle;
       previous = hz;
@@ -178,7 +181,7 @@ TEST(EngineSound, ScriptedFlightGivesTheSameSamplesOnEveryBuild) {
   for (int16_t v : s) {
     for (int shift : {0, 8}) hash = (hash ^ ((static_cast<uint16_t>(v) >> shift) & 0xFFu)) * 1099511628211ull;
   }
-  EXPECT_EQ(hash, 0x514a28d9b6cc9b91u) << std::hex << hash;
+  EXPECT_EQ(hash, 0xe8b308d65c0e0f57u) << std::hex << hash;
 }
 
 TEST(SoundClock, FramesShareOutTheSecondWithoutLosingASample) {

@@ -1,0 +1,181 @@
+"""Importing OBJ models: the faces that come out are ones rcsim draws, the
+colours come from the palette, the bundled models survive the round trip,
+and files from the wild either import or are refused in one line."""
+
+import codecs
+import glob
+import os
+import unittest
+
+from tool_runs import DATA, InScratchFolder, frame_indices, run_tool
+
+import check_model
+import face_geometry
+import palette_file
+import pol_file
+
+# A cube as 3D programs export it: texture and normal references, a
+# negative index, a material from its library.
+CUBE = """# exported cube
+mtllib cube.mtl
+o Cube
+v 1.000000 1.000000 -1.000000
+v 1.000000 -1.000000 -1.000000
+v 1.000000 1.000000 1.000000
+v 1.000000 -1.000000 1.000000
+v -1.000000 1.000000 -1.000000
+v -1.000000 -1.000000 -1.000000
+v -1.000000 1.000000 1.000000
+v -1.000000 -1.000000 1.000000
+vt 0 0
+vn 0 1 0
+usemtl Red
+s off
+f 1/1/1 5/1/1 7/1/1 3/1/1
+f 4//1 3//1 7//1 8//1
+f 8/1 7/1 5/1 6/1
+f 6 2 4 8
+f 2 1 3 4
+f -3 -4 -8 -7
+"""
+CUBE_MTL = "newmtl Red\nKd 0.8 0.1 0.1\n"
+APPENDED = CUBE.count("\n") + 1  # the line of a statement added after the cube
+
+# A wing as a slab over a 10-corner outline, notched in front and behind:
+# its top and bottom are concave and have more corners than a face may.
+WING_OUTLINE = [(-100, 0), (-90, -20), (-40, -25), (0, -15), (40, -25), (90, -20), (100, 0), (40, 20), (0, 30),
+                (-40, 20)]
+
+
+def wing_obj():
+    top = ["v %d 5 %d" % (x, z) for x, z in WING_OUTLINE]
+    bottom = ["v %d 0 %d" % (x, z) for x, z in WING_OUTLINE]
+    n = len(WING_OUTLINE)
+    # The outline runs clockwise seen from above, so the top lists it backwards.
+    faces = ["f " + " ".join(str(k + 1) for k in reversed(range(n))),
+             "f " + " ".join(str(n + k + 1) for k in range(n))]
+    for k in range(n):
+        a, b = k + 1, (k + 1) % n + 1
+        faces.append("f %d %d %d %d" % (a, b, n + b, n + a))
+    return "\n".join(["o Wing"] + top + bottom + faces)  # no final line end
+
+
+class ImportedModels(InScratchFolder):
+    def import_model(self, name, text, *options, mtl=None):
+        obj = self.write(name + ".obj", text)
+        if mtl is not None:
+            self.write("cube.mtl", mtl)
+        result = run_tool("obj2pol.py", obj, "-o", self.path(name.upper() + ".POL"), *options)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("Traceback", result.stderr)
+        return self.path(name.upper() + ".POL")
+
+    def test_cube_and_concave_wing_become_faces_the_checker_passes_and_rcsim_draws(self):
+        for name, text, faces_at_least in (("cube", CUBE, 6), ("wing", wing_obj(), 14)):
+            with self.subTest(name):
+                pol = self.import_model(name, text, mtl=CUBE_MTL)
+                model = pol_file.read_pol(pol)
+                self.assertEqual(check_model.check(model), [])
+                self.assertGreaterEqual(len(model.faces), faces_at_least)
+                points = model.scaled_vertices()
+                for face in model.faces:
+                    self.assertTrue(face_geometry.drawable([points[i] for i in face.corners]))
+                lo = [min(p[a] for p in points[1:]) for a in range(3)]
+                hi = [max(p[a] for p in points[1:]) for a in range(3)]
+                self.assertEqual(lo[1], 0, "wheels on the ground")
+                self.assertEqual(max(h - l for h, l in zip(hi, lo)), 200, "as long as the trainer")
+                self.assertEqual(model.position, (500, 0, -450))
+
+                world = self.world_with(pol)
+                dumps = self.path(name + "_frames")
+                run = self.fly(world, os.path.basename(pol), "--frames", "3", "--dump-frames", dumps)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(run.stdout.strip(), "", "loads without a message")
+                colours = {face.colour for face in model.faces}
+                seen = frame_indices(os.path.join(dumps, "frame-000002.png"))
+                self.assertGreater(sum(1 for c in seen if c in colours), 50, "the model is drawn")
+
+    def test_material_colours_map_to_the_palette(self):
+        palette = palette_file.read_palette()
+        blue = tuple(c / 63 for c in palette[31])
+        ground = tuple(c / 63 for c in palette[80])
+        cases = [  # material library, options, expected index
+            ("newmtl M\nKd %f %f %f\n" % blue, [], 31),
+            ("newmtl M\nKd %f %f %f\n" % ground, [], None),  # near the ground colour, never the ground itself
+            ("newmtl M\nKd 0.5 0.5 0.5\n", ["--colour", "M=200"], 200),
+            ("newmtl palette_154x\n", [], None),
+        ]
+        for mtl, options, expected in cases:
+            with self.subTest(mtl=mtl, options=options):
+                pol = self.import_model("tint", CUBE.replace("Red", "M"), "--flat", *options, mtl=mtl)
+                colours = {face.colour for face in pol_file.read_pol(pol).faces}
+                self.assertEqual(len(colours), 1)
+                (colour,) = colours
+                if expected is None:
+                    self.assertNotIn(colour, palette_file.KEPT_FROM_IMPORT)
+                else:
+                    self.assertEqual(colour, expected)
+        named = self.import_model("named", CUBE.replace("Red", "palette_150"), mtl="")
+        self.assertEqual({f.colour for f in pol_file.read_pol(named).faces}, {150})
+
+    def test_shading_lights_the_top_of_a_painted_part_more_than_its_bottom(self):
+        model = pol_file.read_pol(self.import_model("lit", CUBE, mtl=CUBE_MTL))
+        points = model.scaled_vertices()
+        by_height = sorted(model.faces, key=lambda f: sum(points[i][1] for i in f.corners))
+        self.assertGreater(by_height[-1].colour, by_height[0].colour)
+        self.assertTrue(all(16 <= f.colour < 22 for f in model.faces), "shades of the one red")
+
+    def test_every_bundled_model_comes_back_byte_for_byte(self):
+        for original in sorted(glob.glob(os.path.join(DATA, "*.POL"))):
+            name = os.path.basename(original)
+            with self.subTest(name):
+                obj = self.path(name.replace(".POL", ".obj"))
+                self.assertEqual(run_tool("pol2obj.py", original, "-o", obj).returncode, 0)
+                again = self.path("again_" + name)
+                result = run_tool("obj2pol.py", obj, "-o", again)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(original, "rb") as a, open(again, "rb") as b:
+                    self.assertEqual(a.read(), b.read())
+
+    def test_files_from_the_wild_import_or_are_refused_in_one_line(self):
+        long_comment = "# " + "x" * 100000 + "\n"
+        imported = {
+            "utf16": codecs.BOM_UTF16_LE + CUBE.encode("utf-16-le"),
+            "utf16_without_mark": CUBE.encode("utf-16-be"),
+            "utf8_mark": codecs.BOM_UTF8 + CUBE.encode(),
+            "no_final_line_end": CUBE.rstrip("\n").encode(),
+            "crlf_and_long_lines": (long_comment + CUBE).replace("\n", "\r\n").encode(),
+            "odd_numbers": CUBE.replace("1.000000", "1e0").replace("-1e0", "-.1E1").encode(),
+            "points_and_lines": (CUBE + "p 1 2\nl 1 2 3\n").encode(),
+            "missing_library": CUBE.replace("mtllib cube.mtl", "mtllib nowhere.mtl").encode(),
+            "continued_line": CUBE.replace("f 6 2 4 8", "f 6 2 \\\n4 8").encode(),
+        }
+        for name, data in imported.items():
+            with self.subTest(name):
+                self.write("cube.mtl", CUBE_MTL)
+                result = run_tool("obj2pol.py", self.write(name + ".obj", data), "-o", self.path(name + ".POL"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(check_model.check(pol_file.read_pol(self.path(name + ".POL"))), [])
+        refused = {  # name: (file text, mtl text, what the line must say)
+            "empty": ("", CUBE_MTL, ["empty.obj", "no faces"]),
+            "bad_number": (CUBE.replace("v 1.000000 -1.000000 1.000000", "v 1,5 -1 1"), CUBE_MTL,
+                           ["bad_number.obj:7:", "not a number"]),
+            "not_a_number": (CUBE.replace("-1.000000 -1.000000 1.000000", "nan -1 1"), CUBE_MTL,
+                             ["not_a_number.obj:11:", "not a number"]),
+            "index_too_far": (CUBE + "f 1 2 99\n", CUBE_MTL, ["index_too_far.obj:%d:" % APPENDED, "99"]),
+            "index_zero": (CUBE + "f 0 1 2\n", CUBE_MTL, ["index_zero.obj:%d:" % APPENDED, "count from 1"]),
+            "broken_library": (CUBE, "newmtl Red\nKd 0.8 zero 0.1\n", ["cube.mtl:2:", "not a number"]),
+            "too_large": (CUBE, CUBE_MTL, ["too_large.obj", "--scale"]),
+            "binary": (bytes(range(256)) * 4, CUBE_MTL, ["binary.obj"]),
+        }
+        for name, (text, mtl, words) in refused.items():
+            with self.subTest(name):
+                self.write("cube.mtl", mtl)
+                options = ["--scale", "100000"] if name == "too_large" else []
+                result = run_tool("obj2pol.py", self.write(name + ".obj", text), *options)
+                self.assertRefusedInOneLine(result, *words)
+        self.assertRefusedInOneLine(run_tool("obj2pol.py", self.path("nothing_here.obj")), "nothing_here.obj")
+
+
+if __name__ == "__main__":
+    unittest.main()

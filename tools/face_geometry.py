@@ -1,0 +1,315 @@
+"""Geometry of model faces: what makes a face one that rcsim draws right, and
+how a face that is not is cut into faces that are.
+
+The renderer draws a face when its first, second and last corners run
+clockwise on the screen, and it has no depth buffer: a face must be flat
+and convex, and it is seen only from the side from which its corners run
+clockwise. Corner lists here run in the order given; normal() is the
+right-hand (counter-clockwise) normal, so a face is seen from -normal().
+"""
+
+import math
+
+FLAT_TOLERANCE = 0.05  # model units a corner may stand off its face's plane
+TURN_TOLERANCE = 1e-9
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def mul(k, a):
+    return (k * a[0], k * a[1], k * a[2])
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def length(a):
+    return math.sqrt(dot(a, a))
+
+
+def centre(points):
+    return mul(1.0 / len(points), (sum(p[0] for p in points), sum(p[1] for p in points), sum(p[2] for p in points)))
+
+
+def normal(points):
+    """Newell's normal: right-handed about the corner order, as long as
+    twice the area, and sound for concave and bent faces too."""
+    n = (0.0, 0.0, 0.0)
+    for a, b in zip(points, points[1:] + points[:1]):
+        n = add(n, cross(a, b))
+    return n
+
+
+def unit_normal(points):
+    n = normal(points)
+    size = length(n)
+    return None if size == 0 else mul(1.0 / size, n)
+
+
+def distinct_count(points):
+    return len(set(points))
+
+
+def is_flat(points, n=None):
+    n = n or unit_normal(points)
+    middle = centre(points)
+    return all(abs(dot(sub(p, middle), n)) <= FLAT_TOLERANCE for p in points)
+
+
+def _turns(points, n):
+    count = len(points)
+    for k in range(count):
+        a, b, c = points[k], points[(k + 1) % count], points[(k + 2) % count]
+        yield dot(cross(sub(b, a), sub(c, b)), n)
+
+
+def is_convex(points, n=None):
+    """Every corner turns the same way (straight corners allowed) and the
+    outline goes round once."""
+    n = n or unit_normal(points)
+    if any(t < -TURN_TOLERANCE for t in _turns(points, n)):
+        return False
+    total = 0.0
+    count = len(points)
+    for k in range(count):
+        a, b, c = points[k - 1], points[k], points[(k + 1) % count]
+        e1, e2 = sub(b, a), sub(c, b)
+        if length(e1) and length(e2):
+            total += math.atan2(dot(cross(e1, e2), n), dot(e1, e2))
+    return abs(total - 2 * math.pi) < 1e-6
+
+
+def deciding_corners_agree(points, n=None):
+    """The renderer's facing test reads the first, second and last corners
+    only: they must turn the way the whole face does, not lie on one line."""
+    n = n or unit_normal(points)
+    turn = cross(sub(points[1], points[0]), sub(points[-1], points[0]))
+    return dot(turn, n) > TURN_TOLERANCE * max(1.0, length(turn))
+
+
+def drawable(points):
+    """Flat, convex, of 3 to 8 distinct corners, and drawn from the right side."""
+    if not 3 <= len(points) <= 8 or distinct_count(points) != len(points):
+        return False
+    n = unit_normal(points)
+    return n is not None and is_flat(points, n) and is_convex(points, n) and deciding_corners_agree(points, n)
+
+
+# ---------------------------------------------------------------------------
+# Cutting a face into drawable faces.
+# ---------------------------------------------------------------------------
+
+def _without_repeats(order, points):
+    out = []
+    for i in order:
+        if not out or points[out[-1]] != points[i]:
+            out.append(i)
+    while len(out) > 1 and points[out[0]] == points[out[-1]]:
+        out.pop()
+    return out
+
+
+def _without_straight_corners(order, points, n):
+    changed = True
+    while changed and len(order) > 3:
+        changed = False
+        for k in range(len(order)):
+            a, b, c = (points[order[k - 1]], points[order[k]], points[order[(k + 1) % len(order)]])
+            if length(cross(sub(b, a), sub(c, b))) <= TURN_TOLERANCE * max(1.0, length(sub(c, a)) ** 2):
+                del order[k]
+                changed = True
+                break
+    return order
+
+
+def _plane_coordinates(points, n):
+    """2D coordinates in the face's plane, counter-clockwise staying so."""
+    helper = (1.0, 0.0, 0.0) if abs(n[0]) < 0.9 else (0.0, 1.0, 0.0)
+    u = cross(helper, n)
+    u = mul(1.0 / length(u), u)
+    v = cross(n, u)
+    return {i: (dot(p, u), dot(p, v)) for i, p in enumerate(points)}
+
+
+def _cross2(o, a, b):
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+
+def _ear_clip(order, flat):
+    """Triangles of a simple counter-clockwise outline; an outline that
+    crosses itself is still cut into triangles, by its best corners."""
+    order = list(order)
+    triangles = []
+    while len(order) > 3:
+        best = None
+        for k in range(len(order)):
+            a, b, c = order[k - 1], order[k], order[(k + 1) % len(order)]
+            turn = _cross2(flat[a], flat[b], flat[c])
+            if turn <= 0:
+                continue
+            inside = any(_cross2(flat[a], flat[b], flat[p]) >= 0 and _cross2(flat[b], flat[c], flat[p]) >= 0
+                         and _cross2(flat[c], flat[a], flat[p]) >= 0
+                         for p in order if p not in (a, b, c) and flat[p] not in (flat[a], flat[b], flat[c]))
+            if not inside:
+                best = k
+                break
+            if best is None:
+                best = k
+        if best is None:
+            best = 0
+        a, b, c = order[best - 1], order[best], order[(best + 1) % len(order)]
+        triangles.append([a, b, c])
+        del order[best]
+    triangles.append(order)
+    return triangles
+
+
+def _strictly_convex(order, flat):
+    count = len(order)
+    return all(_cross2(flat[order[k - 1]], flat[order[k]], flat[order[(k + 1) % count]]) > 1e-9
+               for k in range(count))
+
+
+def _merge(pieces, flat, points, most):
+    """Joins neighbouring pieces across their shared edge while the result
+    stays convex, flat and within the corner limit."""
+    merged = True
+    while merged:
+        merged = False
+        for i in range(len(pieces)):
+            for j in range(i + 1, len(pieces)):
+                joined = _join(pieces[i], pieces[j])
+                if (joined and len(joined) <= most and _strictly_convex(joined, flat)
+                        and is_flat([points[k] for k in joined])):
+                    pieces[i] = joined
+                    del pieces[j]
+                    merged = True
+                    break
+            if merged:
+                break
+    return pieces
+
+
+def _join(p, q):
+    """The outline of two counter-clockwise pieces that share an edge, or None."""
+    for a in range(len(p)):
+        x, y = p[a], p[(a + 1) % len(p)]
+        for b in range(len(q)):
+            if q[b] == y and q[(b + 1) % len(q)] == x:
+                rest_q = [q[(b + 1 + k) % len(q)] for k in range(1, len(q) - 1)]
+                return p[:a + 1] + rest_q + p[a + 1:]
+    return None
+
+
+def _starting_at_a_deciding_corner(order, points):
+    for k in range(len(order)):
+        turned = order[k:] + order[:k]
+        if deciding_corners_agree([points[i] for i in turned]):
+            return turned
+    return order
+
+
+def split_face(points, most=8):
+    """Drawable faces covering the face through points (counter-clockwise
+    from the side it is seen from), as lists of positions into points. A
+    drawable face comes back unchanged; a face of no area comes back as []."""
+    order = _without_repeats(range(len(points)), points)
+    if len(order) < 3:
+        return []
+    corners = [points[i] for i in order]
+    if drawable(corners) and len(order) == len(points):
+        return [order]
+    n = unit_normal(corners)
+    if n is None:
+        return []
+    order = _without_straight_corners(order, points, n)
+    flat = _plane_coordinates(points, n)
+    pieces = _merge(_ear_clip(order, flat), flat, points, most)
+    out = []
+    for piece in pieces:
+        piece_points = [points[i] for i in piece]
+        if unit_normal(piece_points) is not None:
+            out.append(_starting_at_a_deciding_corner(piece, points))
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Closed parts: which side of a face is outside.
+# ---------------------------------------------------------------------------
+
+_RAYS = ((0.5773, 0.6071, 0.5461), (-0.4163, 0.7329, -0.5381), (0.6917, -0.3119, -0.6514))
+
+
+def _inside_outline(corners, n, hit):
+    """Even-odd test of a point in the face's plane against its outline,
+    sound for concave faces too."""
+    flat = _plane_coordinates(corners + [hit], mul(1.0 / length(n), n))
+    x, y = flat[len(corners)]
+    inside = False
+    for k in range(len(corners)):
+        (x1, y1), (x2, y2) = flat[k], flat[(k + 1) % len(corners)]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    return inside
+
+
+def _crossings(faces, p, ray):
+    count = 0
+    for corners in faces:
+        n = normal(corners)
+        along = dot(n, ray)
+        if abs(along) < 1e-12:
+            continue
+        t = dot(n, sub(corners[0], p)) / along
+        if t > 0 and _inside_outline(corners, n, add(p, mul(t, ray))):
+            count += 1
+    return count
+
+
+def inside(faces, p):
+    """Whether p lies inside the closed surface made of faces (corner
+    lists), by the parity of crossings along three rays, the majority
+    deciding so that a ray grazing an edge cannot."""
+    return sum(_crossings(faces, p, ray) % 2 for ray in _RAYS) >= 2
+
+
+def _covered(a, b, segments):
+    """Whether the segments that lie along a-b cover it from end to end."""
+    d = sub(b, a)
+    span = dot(d, d)
+    pieces = []
+    for c, e in segments:
+        if length(cross(d, sub(c, a))) > 1e-6 * span or length(cross(d, sub(e, a))) > 1e-6 * span:
+            continue
+        t0, t1 = sorted((dot(sub(c, a), d) / span, dot(sub(e, a), d) / span))
+        pieces.append((t0, t1))
+    reach = 0.0
+    for t0, t1 in sorted(pieces):
+        if t0 > reach + 1e-9:
+            break
+        reach = max(reach, t1)
+    return reach >= 1.0 - 1e-9
+
+
+def open_edges(faces):
+    """Edges of the surface made of faces (corner lists) that no other face
+    meets, not even in pieces (a T-junction closes a surface too)."""
+    count = {}
+    for corners in faces:
+        for a, b in zip(corners, corners[1:] + corners[:1]):
+            if a != b:
+                key = (min(a, b), max(a, b))
+                count[key] = count.get(key, 0) + 1
+    single = [e for e, n in count.items() if n == 1]
+    return [(a, b) for a, b in single if not _covered(a, b, [e for e in single if e != (a, b)])]

@@ -1,0 +1,89 @@
+"""Text files as model tools meet them: decoding whatever a 3D program or an
+editor wrote, and refusing a file with one line that names it, the line and
+the problem.
+
+Every tool's main() runs through run_tool(), so that a bad input never ends
+in a Python traceback.
+"""
+
+import codecs
+import os
+import sys
+
+
+class Refusal(Exception):
+    """A file that cannot be used: where and why, for one line of output."""
+
+    def __init__(self, path, line, problem):
+        super().__init__(problem)
+        self.path = path
+        self.line = line
+        self.problem = problem
+
+    def __str__(self):
+        where = self.path if self.line is None else "%s:%d" % (self.path, self.line)
+        return "%s: %s" % (where, self.problem)
+
+
+def warn(tool, path, line, problem):
+    print("%s: %s" % (tool, Refusal(path, line, problem)), file=sys.stderr)
+
+
+def decode(path, data):
+    """Text from bytes: UTF-8 (with or without a byte-order mark) or UTF-16
+    (with a mark, or recognised by its zero bytes). Bytes that are not UTF-8
+    are taken as Latin-1, so that a comment in an old code page still reads."""
+    for mark, codec in ((codecs.BOM_UTF8, "utf-8"), (codecs.BOM_UTF16_LE, "utf-16-le"),
+                        (codecs.BOM_UTF16_BE, "utf-16-be")):
+        if data.startswith(mark):
+            return _decode(path, data[len(mark):], codec)
+    head = data[:200]
+    if len(head) >= 2 and head[1::2].count(0) > len(head) // 4 and head[0::2].count(0) == 0:
+        return _decode(path, data, "utf-16-le")
+    if len(head) >= 2 and head[0::2].count(0) > len(head) // 4 and head[1::2].count(0) == 0:
+        return _decode(path, data, "utf-16-be")
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("latin-1")
+
+
+def _decode(path, data, codec):
+    try:
+        return data.decode(codec)
+    except UnicodeDecodeError as e:
+        line = data[:e.start].decode(codec, errors="replace").count("\n") + 1
+        raise Refusal(path, line, "not valid %s text" % codec.upper())
+
+
+def read_text(path):
+    """The whole file as text; a file that cannot be read is refused."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        raise Refusal(path, None, "cannot read: %s" % (e.strerror or e))
+    return decode(path, data)
+
+
+def lines(text):
+    """(line number, text) for each line, whatever the line ends (LF, CR LF
+    or a lone CR), the last line with or without one."""
+    return list(enumerate(text.replace("\r\n", "\n").replace("\r", "\n").split("\n"), start=1))
+
+
+def run_tool(main):
+    """Runs main(argv) and turns a refusal or an unreadable output into one
+    line on standard error and status 1."""
+    tool = os.path.basename(sys.argv[0])
+    try:
+        status = main(sys.argv[1:])
+    except Refusal as refusal:
+        print("%s: %s" % (tool, refusal), file=sys.stderr)
+        status = 1
+    except OSError as e:
+        print("%s: %s: %s" % (tool, e.filename or "", e.strerror or e), file=sys.stderr)
+        status = 1
+    except KeyboardInterrupt:
+        status = 130
+    sys.exit(status)

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Imports a Wavefront OBJ model as an rcsim model file (.POL).
+
+    tools/obj2pol.py MODEL.obj [-o NAME.POL] [--scale S | --size UNITS]
+                     [--palette FILE] [--colour MATERIAL=INDEX]... [--flat]
+                     [--up y|z] [--nose +z|-z|+x|-x] [--static] [--position X,Y,Z]
+
+Axes: rcsim's y is up and an aircraft's nose points along +z, its left wing
+along +x; that is the OBJ's own y-up, right-handed frame with the nose
+towards +z (in Blender: the model looks at the front view, -Y, exported
+with the default Forward -Z, Up Y). --up z takes a z-up file, --nose names
+the axis along which the file's nose points.
+
+Placement: the model is centred over its origin with its lowest point on
+y = 0 (wheels on the ground), scaled so that its longest side is --size
+units (default: the trainer's 200), and rounded to whole units. A file
+written by tools/pol2obj.py keeps its coordinates, position and scale line.
+
+Faces: OBJ lists corners counter-clockwise from outside; they are turned
+clockwise, as rcsim draws them. A face that is not flat or not convex, or
+has more than 8 corners, is cut into flat convex faces of at most 8.
+Vertex 0 of the result is the depth key the renderer sorts the object by:
+the OBJ's first vertex when no face uses it, else the model's centre.
+
+Colours: a material named palette_N paints index N; one with a Kd colour
+in its .mtl file the nearest paintable palette index; where that is one of
+the aircraft paints, its hue is shaded by the face's slant to the sun, as
+the bundled models are, unless --flat. --colour MATERIAL=INDEX sets one.
+"""
+
+import argparse
+import math
+import os
+import re
+
+import face_geometry as fg
+import palette_file
+import pol_file
+from model_text import Refusal, run_tool
+from pol_file import is_static_name
+from obj_file import read_obj
+
+TRAINER_SIZE = 200
+TRAINER_START = (500, 0, -450)
+DEFAULT_COLOUR = (0.8, 0.8, 0.8)  # what 3D programs give an unpainted model
+SUN = fg.mul(1.0 / fg.length((0.25, 1.0, 0.35)), (0.25, 1.0, 0.35))
+AXIS_TURNS = {  # the file's nose axis -> (x, y, z) in rcsim's axes
+    "+z": lambda x, y, z: (x, y, z),
+    "-z": lambda x, y, z: (-x, y, -z),
+    "+x": lambda x, y, z: (-z, y, x),
+    "-x": lambda x, y, z: (z, y, -x),
+}
+
+
+def triple(text):
+    m = re.match(r"\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*$", text)
+    if not m:
+        raise argparse.ArgumentTypeError("expected three whole numbers X,Y,Z")
+    return tuple(int(g) for g in m.groups())
+
+
+def colour_override(text):
+    name, sep, index = text.rpartition("=")
+    if not sep or not index.isdigit() or not 0 <= int(index) <= 255:
+        raise argparse.ArgumentTypeError("expected MATERIAL=INDEX with an index of 0 to 255")
+    if int(index) in palette_file.KEPT_FROM_IMPORT:
+        raise argparse.ArgumentTypeError("index %s is kept for the screen, the ground or the shadow" % index)
+    return name, int(index)
+
+
+def rounded(c):
+    return int(math.floor(c + 0.5))
+
+
+class Painter:
+    """Palette index of a face from its material."""
+
+    def __init__(self, obj, palette, overrides, flat):
+        self.obj, self.palette, self.overrides, self.flat = obj, palette, overrides, flat
+
+    def colour(self, material, seen_from):
+        if material in self.overrides:
+            return self.overrides[material]
+        named = re.match(r"palette_(\d+)$", material or "")
+        if named and int(named.group(1)) <= 255:
+            return int(named.group(1))
+        index = palette_file.nearest_index(self.palette, self.obj.colours.get(material, DEFAULT_COLOUR))
+        ramp = palette_file.paint_ramp(index)
+        if self.flat or not ramp:
+            return index
+        lit = 0.25 + 0.75 * max(0.0, fg.dot(seen_from, SUN))
+        return ramp[0] + min(ramp[1] - 1, int(lit * ramp[1]))
+
+
+def placed_points(obj, args):
+    """The OBJ's vertices in rcsim's axes, scaled and moved, before
+    rounding; the depth key; the scale."""
+    up = (lambda x, y, z: (x, z, -y)) if args.up == "z" else (lambda x, y, z: (x, y, z))
+    turn = AXIS_TURNS[args.nose]
+    points = [turn(*up(*v)) for v in obj.vertices]
+    used = sorted({i for face in obj.faces for i in face.vertices})
+    if not used:
+        raise Refusal(obj.path, None, "no faces to import")
+    lo = [min(points[i][a] for i in used) for a in range(3)]
+    hi = [max(points[i][a] for i in used) for a in range(3)]
+    exported = "position" in obj.notes
+    if args.scale is not None:
+        scale = args.scale
+    elif exported and args.size is None:
+        scale = 1.0
+    else:
+        longest = max(h - l for h, l in zip(hi, lo))
+        if longest == 0:
+            raise Refusal(obj.path, None, "the model has no size")
+        scale = (args.size or TRAINER_SIZE) / longest
+    shift = (0.0, 0.0, 0.0) if exported else (-(lo[0] + hi[0]) / 2, -lo[1], -(lo[2] + hi[2]) / 2)
+    placed = [fg.mul(scale, fg.add(p, shift)) for p in points]
+    if used[0] > 0:
+        key_point = placed[0]
+    else:
+        key_point = fg.mul(scale, fg.add(tuple((l + h) / 2 for l, h in zip(lo, hi)), shift))
+    for p in [placed[i] for i in used] + [key_point]:
+        if any(not -32768 <= rounded(c) <= 32767 for c in p):
+            raise Refusal(obj.path, None, "at scale %g the model reaches %g units, beyond the -32768 to 32767 "
+                          "a model file holds: give a smaller --scale or --size" % (scale, max(map(abs, p))))
+    return placed, key_point, scale
+
+
+def convert(obj, args, palette, output):
+    placed, key_point, scale = placed_points(obj, args)
+    painter = Painter(obj, palette, dict(args.colour), args.flat)
+    model = pol_file.PolModel(vertices=[tuple(rounded(c) for c in key_point)])
+    slot = {}  # (group, whole-unit spot) -> vertex number: corners at one spot in one group are one vertex
+    dropped = split = 0
+    for face in obj.faces:
+        spots = [tuple(rounded(c) for c in placed[i]) for i in face.vertices]
+        pieces = fg.split_face([tuple(float(c) for c in s) for s in spots])
+        if not pieces:
+            dropped += 1
+            continue
+        split += len(pieces) > 1 or pieces[0] != list(range(len(spots)))
+        for piece in pieces:
+            seen_from = fg.unit_normal([spots[k] for k in piece])  # counter-clockwise: seen from its normal
+            corners = []
+            for k in piece[:1] + piece[:0:-1]:  # clockwise from outside
+                if (face.group, spots[k]) not in slot:
+                    slot[(face.group, spots[k])] = len(model.vertices)
+                    model.vertices.append(spots[k])
+                corners.append(slot[(face.group, spots[k])])
+            model.faces.append(pol_file.Face(corners, painter.colour(face.material, seen_from)))
+    if not model.faces:
+        raise Refusal(obj.path, None, "no face is left: every face has fewer than 3 distinct corners at scale %g"
+                      % scale)
+    if len(model.vertices) > 32767 or len(model.faces) > 32767:
+        raise Refusal(obj.path, None, "%d vertices and %d faces: a model file holds at most 32767 of each"
+                      % (len(model.vertices), len(model.faces)))
+    model.position = args.position or obj.notes.get("position") or TRAINER_START
+    static = args.static or is_static_name(output) or ("position" in obj.notes and "scale" not in obj.notes)
+    if not static:
+        model.scale = obj.notes.get("scale", (1, 1, 1)) if "position" in obj.notes else (1, 1, 1)
+    return model, scale, dropped, split
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Imports a Wavefront OBJ model as an rcsim model file.")
+    parser.add_argument("model", metavar="MODEL.obj")
+    parser.add_argument("-o", "--output", metavar="NAME.POL", help="default: the OBJ's name with .POL")
+    size = parser.add_mutually_exclusive_group()
+    size.add_argument("--scale", type=float, help="model units per OBJ unit")
+    size.add_argument("--size", type=float, help="length of the longest side in model units (default %d)"
+                      % TRAINER_SIZE)
+    parser.add_argument("--palette", default=palette_file.DEFAULT_PATH, help="palette file (default: data/qorvan.pal)")
+    parser.add_argument("--colour", type=colour_override, action="append", default=[], metavar="MATERIAL=INDEX",
+                        help="paint a material with a palette index")
+    parser.add_argument("--flat", action="store_true", help="one colour per material, not shaded by slant")
+    parser.add_argument("--up", choices=("y", "z"), default="y", help="the file's up axis (default y)")
+    parser.add_argument("--nose", choices=sorted(AXIS_TURNS), default="+z",
+                        help="the axis the file's nose points along (default +z)")
+    parser.add_argument("--static", action="store_true", help="scenery: no scale line (the default for a STAT*.POL output)")
+    parser.add_argument("--position", type=triple, metavar="X,Y,Z",
+                        help="where the object stands (default: where the trainer starts)")
+    args = parser.parse_args(argv)
+    if args.scale is not None and not (math.isfinite(args.scale) and args.scale > 0):
+        parser.error("--scale must be a positive number")
+    if args.size is not None and not (math.isfinite(args.size) and args.size > 0):
+        parser.error("--size must be a positive number")
+    palette = palette_file.read_palette(args.palette)
+    obj = read_obj(args.model)
+    output = args.output or os.path.splitext(args.model)[0] + ".POL"
+    model, scale, dropped, split = convert(obj, args, palette, output)
+    with open(output, "w", newline="\n") as f:
+        f.write(pol_file.pol_text(model))
+    skipped = ", ".join("%d %s" % (n, k) for k, n in sorted(obj.skipped.items()) if k in ("p", "l"))
+    print("%s: %d vertices, %d faces at scale %g (%d faces cut, %d without area left out%s)"
+          % (output, len(model.vertices), len(model.faces), scale, split, dropped,
+             "; skipped " + skipped if skipped else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    run_tool(main)

@@ -1,0 +1,50 @@
+"""The 256-colour palette file: 256 red, green, blue triples of 0 to 63.
+
+Indices 0 to 15 are the screen furniture (margins, bars, texts): a model
+never paints with them. An imported colour also keeps off the ground (80),
+the shadow (154) and register 255, which keeps the display's own colour.
+"""
+
+import os
+
+from model_text import Refusal
+
+DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "qorvan.pal")
+SCREEN_FURNITURE = range(0, 16)
+KEPT_FROM_IMPORT = set(SCREEN_FURNITURE) | {80, 154, 255}
+PAINT_RAMPS = [(first, 6) for first in range(16, 64, 6)]  # eight hues of six shades, darkest first
+
+
+def read_palette(path=DEFAULT_PATH):
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        raise Refusal(path, None, "cannot open the palette: %s" % (e.strerror or e))
+    if len(data) != 768:
+        raise Refusal(path, None, "a palette holds 768 bytes, this one %d" % len(data))
+    if max(data) > 63:
+        raise Refusal(path, None, "palette components run from 0 to 63")
+    return [tuple(data[i:i + 3]) for i in range(0, 768, 3)]
+
+
+def nearest_index(palette, rgb):
+    """The paintable index nearest to rgb (components 0.0 to 1.0), compared
+    in the palette's own 6-bit components."""
+    target = [c * 63.0 for c in rgb]
+    best = None
+    for index, colour in enumerate(palette):
+        if index in KEPT_FROM_IMPORT:
+            continue
+        d = sum((a - b) ** 2 for a, b in zip(colour, target))
+        if best is None or d < best[0]:
+            best = (d, index)
+    return best[1]
+
+
+def paint_ramp(index):
+    """(first index, shades) of the paint ramp that holds index, or None."""
+    for first, shades in PAINT_RAMPS:
+        if first <= index < first + shades:
+            return first, shades
+    return None
