@@ -4,29 +4,25 @@
 
 #include "flight/flight_model.h"
 #include "flight/flight_step.h"
-#include "scene/scene_object.h"
 
 namespace {
 
-constexpr double kAirDensity = 1.225;
 constexpr double kAngleOfAttackLimit = 10.0;
 constexpr int kAutoLevelBand = 20;  // tenths of a degree of bank left alone
 constexpr int kAutoLevelDivisor = 5;
 constexpr int kCrashDescent = -10;  // whole units per frame
-constexpr Fixed kCrashViewScale = 196608;  // 3.0: the crash frame's view
 
 }  // namespace
 
-void FlightModel0Update(SceneObject& aircraft, SceneContext& context) {
-  if (ResetToStart(aircraft, context)) return;
-  FlightState& state = *context.flightState;
-  const FlightParameters& p = *context.flightParameters;
-  const ControlInputs& controls = *context.controls;
+FlightEvents FlightModel0Step(FlightModelIo& io) {
+  if (ResetToStart(io)) return {};
+  FlightState& state = io.state;
+  const FlightParameters& p = io.parameters;
+  const ControlInputs& controls = io.controls;
 
   const float throttle = controls.throttle;
-  const float q = static_cast<float>(state.speed * state.speed * kAirDensity / 2.0);
-  const float cl = LiftCoefficient<float>(state.angleOfAttack);
-  const float cd = DragCoefficient<float>(cl, state.positionY == 0.0);
+  const Airflow<float> air = AirflowOf<float>(state);
+  const float q = air.pressure, cl = air.lift, cd = air.drag;
   const float drag = static_cast<float>(q * p.WingArea * cd);
   const float lift = static_cast<float>(q * p.WingArea * cl);
 
@@ -56,16 +52,17 @@ void FlightModel0Update(SceneObject& aircraft, SceneContext& context) {
   // The bank about the aircraft's own z axis, kept below a full turn.
   state.rollAngle = static_cast<Angle>((state.rollAngle + FixedIntPart(forces.turn.z)) % 3600);
 
-  const Vertex displacement = TurnAndMove(aircraft, context, forces);
+  const Vertex displacement = TurnAndMove(io, forces);
 
+  FlightEvents events;
   if (state.positionY < 0.0) {
     if (FixedIntPart(displacement.y) < kCrashDescent) {
-      SetRotation(aircraft.Placement, 0, 0, 0);
+      SetRotation(io.placement, 0, 0, 0);
       state.rollAngle = 0;
       state.resetRequest = 1;
-      Matrix& view = *context.ViewMatrix;
-      view[0] = view[5] = view[10] = kCrashViewScale;
+      events.crashed = true;
     }
-    PutOnGround(aircraft, state);
+    PutOnGround(io);
   }
+  return events;
 }

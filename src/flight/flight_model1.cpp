@@ -5,11 +5,9 @@
 
 #include "flight/flight_model.h"
 #include "flight/flight_step.h"
-#include "scene/scene_object.h"
 
 namespace {
 
-constexpr double kAirDensity = 1.225;
 constexpr double kAerodynamicScale = 0.001;
 constexpr int kControlFactor = 3;
 
@@ -20,16 +18,15 @@ double DirectRate(int16_t channel, double frameTime) {
 
 }  // namespace
 
-void FlightModel1Update(SceneObject& aircraft, SceneContext& context) {
-  if (ResetToStart(aircraft, context)) return;
-  FlightState& state = *context.flightState;
-  const FlightParameters& p = *context.flightParameters;
-  const ControlInputs& controls = *context.controls;
+FlightEvents FlightModel1Step(FlightModelIo& io) {
+  if (ResetToStart(io)) return {};
+  const FlightState& state = io.state;
+  const FlightParameters& p = io.parameters;
+  const ControlInputs& controls = io.controls;
 
   const double throttle = controls.throttle;
-  const double q = state.speed * state.speed * kAirDensity / 2.0;
-  const double cl = LiftCoefficient<double>(state.angleOfAttack);
-  const double cd = DragCoefficient<double>(cl, state.positionY == 0.0);
+  const Airflow<double> air = AirflowOf<double>(state);
+  const double q = air.pressure, cl = air.lift, cd = air.drag;
 
   FlightForces forces;
   forces.drag = kAerodynamicScale * q * p.WingArea * cd;
@@ -39,10 +36,11 @@ void FlightModel1Update(SceneObject& aircraft, SceneContext& context) {
   forces.turn = Vertex{DoubleToFixed(pitch), FixedFromInt(controls.rudder), DoubleToFixed(roll)};
   forces.thrust = Vertex{0, DoubleToFixed(throttle), 0};
 
-  TurnAndMove(aircraft, context, forces);
+  TurnAndMove(io, forces);
 
   if (state.positionY < 0.0) {
-    SetRotation(aircraft.Placement, 0, 0, 0);
-    PutOnGround(aircraft, state);
+    SetRotation(io.placement, 0, 0, 0);
+    PutOnGround(io);
   }
+  return {};
 }

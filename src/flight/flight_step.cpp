@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "scene/scene_object.h"
-
 namespace {
 
 constexpr Fixed kMassDivisor = 163840;  // 2.5
@@ -23,27 +21,26 @@ Vertex Rotated(const Matrix& rotation, const Vertex& v) {
 
 }  // namespace
 
-bool ResetToStart(SceneObject& aircraft, SceneContext& context) {
-  FlightState& state = *context.flightState;
-  if (state.resetRequest == 0) return false;
-  aircraft.Placement = *context.ViewMatrix;
-  aircraft.Placement[3] = aircraft.StartPosition[0];
-  aircraft.Placement[7] = aircraft.StartPosition[1];
-  aircraft.Placement[11] = aircraft.StartPosition[2];
-  state.resetRequest = 0;
+bool ResetToStart(FlightModelIo& io) {
+  if (io.state.resetRequest == 0) return false;
+  io.placement = io.view;
+  io.placement[3] = io.startPosition[0];
+  io.placement[7] = io.startPosition[1];
+  io.placement[11] = io.startPosition[2];
+  io.state.resetRequest = 0;
   return true;
 }
 
-Vertex TurnAndMove(SceneObject& aircraft, SceneContext& context, const FlightForces& forces) {
-  FlightState& state = *context.flightState;
-  const FlightParameters& parameters = *context.flightParameters;
-  Matrix& placement = aircraft.Placement;
+Vertex TurnAndMove(FlightModelIo& io, const FlightForces& forces) {
+  FlightState& state = io.state;
+  const FlightParameters& parameters = io.parameters;
+  Matrix& placement = io.placement;
   const Matrix rotation = RotationOnly(placement);
 
   const Vertex turn = Rotated(rotation, forces.turn);
-  aircraft.StepAngles[0] = FixedIntPart(turn.x);
-  aircraft.StepAngles[1] = FixedIntPart(turn.y);
-  aircraft.StepAngles[2] = FixedIntPart(turn.z);
+  io.stepAngles[0] = FixedIntPart(turn.x);
+  io.stepAngles[1] = FixedIntPart(turn.y);
+  io.stepAngles[2] = FixedIntPart(turn.z);
 
   const Vertex lift = Rotated(rotation, Vertex{0, DoubleToFixed(forces.lift), 0});
   const Fixed weight = DoubleToFixed(-(parameters.Weight * parameters.Gravity));  // world down
@@ -66,9 +63,9 @@ Vertex TurnAndMove(SceneObject& aircraft, SceneContext& context, const FlightFor
   placement[3] = FixedAdd(placement[3], v.x);
   placement[7] = FixedAdd(placement[7], v.y);
   placement[11] = FixedAdd(placement[11], v.z);
-  RotateX(placement, aircraft.StepAngles[0]);
-  RotateY(placement, aircraft.StepAngles[1]);
-  RotateZ(placement, aircraft.StepAngles[2]);
+  RotateX(placement, io.stepAngles[0]);
+  RotateY(placement, io.stepAngles[1]);
+  RotateZ(placement, io.stepAngles[2]);
 
   state.AircraftPose = placement;
   state.positionX = FixedToDouble(placement[3]);
@@ -77,7 +74,7 @@ Vertex TurnAndMove(SceneObject& aircraft, SceneContext& context, const FlightFor
   return v;
 }
 
-void PutOnGround(SceneObject& aircraft, FlightState& state) {
-  state.positionY = 0.0;
-  aircraft.Placement[7] = 0;
+void PutOnGround(FlightModelIo& io) {
+  io.state.positionY = 0.0;
+  io.placement[7] = 0;
 }

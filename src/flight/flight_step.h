@@ -5,15 +5,19 @@
 // the new state. Internal to the flight library.
 #pragma once
 
-#include "flight/flight_records.h"
+#include "flight/flight_model.h"
 
-struct SceneObject;
-struct SceneContext;
-
-// When resetRequest is set: the aircraft restarts at StartPosition with the
-// rotation of this frame's view, and nothing else happens in the frame.
+// When resetRequest is set: the aircraft restarts at its start position with
+// the rotation of this frame's view, and nothing else happens in the frame.
 // Returns whether it did so.
-bool ResetToStart(SceneObject& aircraft, SceneContext& context);
+bool ResetToStart(FlightModelIo& io);
+
+// The dynamic pressure and the lift and drag coefficients of the frame, in
+// the model's own precision: each rounded to Real when stored.
+template <typename Real>
+struct Airflow {
+  Real pressure, lift, drag;
+};
 
 // Lift coefficient from the angle of attack, in the model's own precision.
 template <typename Real>
@@ -34,6 +38,17 @@ Real DragCoefficient(Real liftCoefficient, bool onGround) {
   return cd;
 }
 
+constexpr double kAirDensity = 1.225;
+
+template <typename Real>
+Airflow<Real> AirflowOf(const FlightState& state) {
+  Airflow<Real> air;
+  air.pressure = static_cast<Real>(state.speed * state.speed * kAirDensity / 2.0);
+  air.lift = LiftCoefficient<Real>(state.angleOfAttack);
+  air.drag = DragCoefficient<Real>(air.lift, state.positionY == 0.0);
+  return air;
+}
+
 // The frame's inputs in the aircraft's own axes.
 struct FlightForces {
   Vertex turn;      // pitch, yaw, roll increments, Fixed tenths of a degree
@@ -47,7 +62,7 @@ struct FlightForces {
 // weight) / 2.5 without pushing it into the ground it stood on, sets speed,
 // AircraftPose and the position values. Returns the frame's displacement;
 // the ground correction is the caller's.
-Vertex TurnAndMove(SceneObject& aircraft, SceneContext& context, const FlightForces& forces);
+Vertex TurnAndMove(FlightModelIo& io, const FlightForces& forces);
 
 // Sets an aircraft that ended the frame below the ground onto it.
-void PutOnGround(SceneObject& aircraft, FlightState& state);
+void PutOnGround(FlightModelIo& io);

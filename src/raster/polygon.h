@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-struct ScreenPoint {
-  int16_t x = 0, y = 0;
-};
+#include "geometry/screen_point.h"
 
 struct PointList {
   int16_t Count = 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/polygon.h"
+
 namespace {
 
 // A screen difference as the 16-bit registers held it, widened for the products.

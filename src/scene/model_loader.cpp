@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "flight/flight_file.h"
-#include "flight/flight_model.h"
 #include "platform/input_file.h"
 #include "platform/platform.h"
 #include "platform/quoted_text.h"
 #include "platform/text_line.h"
+#include "scene/aircraft_update.h"
 #include "scene/draw_object.h"
 #include "scene/shadow.h"
 #include "scene/transform.h"
@@ -289,8 +289,7 @@ SceneObject& LoadAircraft(ObjectList& list, const std::string& fileName, FlightP
   if (ReadFlightParameters(flightFileName, parameters, problem) == FlightFileRead::kRefused) {
     FatalExit("rcsim: " + flightFileName + ": " + problem + "\n");
   }
-  const ObjectSlot update = parameters.Model == 0.0 ? FlightModel0Update : FlightModel1Update;
-  return LoadModel(list, fileName, ModelKind::Aircraft, update);
+  return LoadModel(list, fileName, ModelKind::Aircraft, AircraftUpdate);
 }
 
 SceneObject& LoadShadow(ObjectList& list, const std::string& fileName) {

@@ -10,7 +10,8 @@
 #include "flight/flight_records.h"
 #include "scene/object_list.h"
 
-// Reads the flight-model file first (into parameters), then the model.
+// Reads the flight-model file first (into parameters), then the model. The
+// aircraft's Update slot steps the flight model of the scene's context.
 SceneObject& LoadAircraft(ObjectList& list, const std::string& fileName, FlightParameters& parameters);
 SceneObject& LoadShadow(ObjectList& list, const std::string& fileName);
 SceneObject& LoadStaticObject(ObjectList& list, const std::string& fileName);

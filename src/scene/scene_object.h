@@ -1,16 +1,17 @@
 // The drawable object: a flat-shaded polygon model, its placement, the
 // per-frame work arrays that carry it to the screen, and three slots
 // through which the frame loop asks it to transform, draw and update itself.
-// This header is the seam between the scene and the flight models: it
-// depends only on geometry and the shared flight records.
+// It depends only on geometry and the flight records; the aircraft's Update
+// slot (aircraft_update.h) hands the frame to its flight model.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "flight/flight_model.h"
 #include "flight/flight_records.h"
 #include "geometry/matrix.h"
-#include "raster/polygon.h"
+#include "geometry/screen_point.h"
 
 struct SceneObject;
 
@@ -22,6 +23,8 @@ struct SceneContext {
   FlightState* flightState = nullptr;
   const FlightParameters* flightParameters = nullptr;
   const ControlInputs* controls = nullptr;
+  FlightModelStep flightModel = nullptr;  // the aircraft's
+  FlightEvents flightEvents;              // what the frame's flight step left to the shell
 };
 
 using ObjectSlot = void (*)(SceneObject& object, SceneContext& context);

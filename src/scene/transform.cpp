@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "scene/vertex_kernels.h"
+
 namespace {
 
 constexpr Fixed kNearLimit = -655360;     // -10.0: anything nearer hides the whole object
@@ -103,18 +105,17 @@ void TransformObject(SceneObject& object, SceneContext& context) {
   TransformVertex(xform, object.Vertices[0], object.DepthVertex);
   object.Hidden = 0;
 
-  for (int i = 0; i < object.ProjectedCount; ++i) {
-    TransformVertex(xform, object.Vertices[i], object.XformVertices[i]);
-    if (object.XformVertices[i].z >= kNearLimit) {
-      object.Hidden = 1;
-      return;
-    }
+  const int projected = object.ProjectedCount;
+  if (TransformUntilNear(xform, object.Vertices.data(), object.XformVertices.data(), projected, kNearLimit) <
+      projected) {
+    object.Hidden = 1;
+    return;
   }
 
   SortFacesFarToNear(object);
 
   const Fixed lens = TruncToInt32(*context.Zoom * 160.0 * 65536.0 + 0.5);
-  for (int i = 0; i < object.ProjectedCount; ++i) {
+  for (int i = 0; i < projected; ++i) {
     const Vertex& x = object.XformVertices[i];
     Vertex& p = object.ProjectVertices[i];
     Fixed px, py;
@@ -137,7 +138,8 @@ void TransformObject(SceneObject& object, SceneContext& context) {
     object.ScreenVertices[i].y = ToScreen(kScreenCentreY, -1, p.y);
   }
 
-  for (int i = object.ProjectedCount; i < object.VertexCount; ++i) {
-    TransformVertex(xform, object.Vertices[i], object.XformVertices[i]);
+  if (object.VertexCount > projected) {
+    TransformVertices(xform, object.Vertices.data() + projected, object.XformVertices.data() + projected,
+                      object.VertexCount - projected);
   }
 }

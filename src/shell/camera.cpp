@@ -7,6 +7,7 @@ namespace {
 constexpr double kTenthsPerRadian = 572.96;
 // Keeps the divisions finite at the origin; positions are multiples of 1/65536.
 constexpr double kNudge = 0.00001;
+constexpr Fixed kCrashViewScale = 196608;  // 3.0
 }  // namespace
 
 void UpdateCamera(Camera& camera, const FlightState& flight) {
@@ -33,4 +34,9 @@ void UpdateCamera(Camera& camera, const FlightState& flight) {
 
 void ComposeView(Camera& camera) {
   MultiplyMatrix(camera.EyeTranslation, camera.EyeRotation, camera.ViewMatrix);
+}
+
+void ApplyCrashView(Camera& camera) {
+  Matrix& view = camera.ViewMatrix;
+  view[0] = view[5] = view[10] = kCrashViewScale;
 }

@@ -17,9 +17,13 @@ struct Camera {
   double GroundDistance = 0.0;
 };
 
-// Frame loop step 9: translation from the eye point, camera values and
-// rotation from the aircraft's position.
+// Translation from the eye point, camera values and rotation from the
+// aircraft's position.
 void UpdateCamera(Camera& camera, const FlightState& flight);
 
-// Frame loop step 11: ViewMatrix := EyeTranslation x EyeRotation.
+// ViewMatrix := EyeTranslation x EyeRotation.
 void ComposeView(Camera& camera);
+
+// After a crash: the view's diagonal set to 3.0, so that the frame that
+// follows is drawn through it until ComposeView replaces it.
+void ApplyCrashView(Camera& camera);

@@ -64,13 +64,13 @@ bool OpenAutomation(Simulator& sim, std::string& error) {
 }
 
 bool OpenBackend(Simulator& sim, Backend backend, std::string& error) {
-  const CommandLine& cl = sim.commandLine;
   switch (backend) {
     case Backend::kHeadless:
       OpenHeadlessBackend(sim.platform);
       return true;
     case Backend::kWindow: {
 #ifdef RCSIM_HAVE_WINDOW
+      const CommandLine& cl = sim.commandLine;
       WindowOptions window;
       window.scale = cl.scale;
       window.fullscreen = cl.fullscreen;

@@ -1,3 +1,4 @@
+#include "flight/flight_model.h"
 #include "raster/palette.h"
 #include "raster/primitives.h"
 #include "scene/model_loader.h"
@@ -28,6 +29,7 @@ void LoadScene(Simulator& sim) {
   InitObjectList(sim.objects);
   ResetViewMatrix(sim.camera.ViewMatrix);
   sim.aircraft = &LoadAircraft(sim.objects, sim.commandLine.modelFileName, sim.flightParameters);
+  sim.sceneContext.flightModel = ChooseFlightModel(sim.flightParameters);
   LoadShadow(sim.objects, sim.commandLine.modelFileName);
   LoadStaticObjects(sim.objects, FindFiles("STAT", ".POL"));
 }
@@ -42,8 +44,15 @@ void DrawFrame(Simulator& sim) {
   PresentScreen(sim.platform);
 }
 
+// Every object's update, then what the aircraft's flight step left to do.
+void UpdateObjects(Simulator& sim) {
+  CallSlot(sim, &SceneObject::Update);
+  if (sim.sceneContext.flightEvents.crashed) ApplyCrashView(sim.camera);
+  sim.sceneContext.flightEvents = FlightEvents{};
+}
+
 // The pilot's sticks and keys, the camera, the indicator bars drawn into
-// the next frame, the view and every object's update; then the frame counted.
+// the next frame, the view and the objects' updates; then the frame counted.
 void FlyFrame(Simulator& sim) {
   if (sim.sticks.JoystickMode > 0) MapSticks(sim.sticks, sim.platform, sim.controls);
   if (sim.flightState.resetRequest) RunResetBlock(sim.controls, sim.flightState, sim.camera);
@@ -53,7 +62,7 @@ void FlyFrame(Simulator& sim) {
   DrawIndicatorBars(sim.image.RenderTarget, sim.flightState, sim.camera.GroundDistance, sim.controls);
   ComposeView(sim.camera);
   sim.updateReset = sim.flightState.resetRequest != 0;
-  CallSlot(sim, &SceneObject::Update);
+  UpdateObjects(sim);
   sim.frameCounter = static_cast<int32_t>(static_cast<uint32_t>(sim.frameCounter) + 1u);
 }
 

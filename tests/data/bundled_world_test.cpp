@@ -97,7 +97,7 @@ TEST_P(BundledAircraft, FliesItsOwnModelFromTheGround) {
   FlightParameters parameters;
   SceneObject& aircraft = LoadAircraft(list, c.file, parameters);
   ExpectModelShape(aircraft, c.file);
-  EXPECT_EQ(aircraft.Update, c.modelZero ? &FlightModel0Update : &FlightModel1Update);
+  EXPECT_EQ(ChooseFlightModel(parameters), c.modelZero ? &FlightModel0Step : &FlightModel1Step);
   EXPECT_DOUBLE_EQ(parameters.FrameTime, 0.1) << "the flight-model file was not read";
   for (const Vertex& v : aircraft.Vertices) EXPECT_GE(v.y, 0) << "the wheels or skids stand on the origin";
   // Started in front of the pilot, far enough out for the near and side tests.

@@ -6,26 +6,29 @@
 #include <cmath>
 #include <cstdint>
 
+#include "flight/flight_model.h"
 #include "geometry/matrix.h"
-#include "scene/scene_object.h"
 
 struct Flight {
-  SceneObject aircraft;
+  struct Aircraft {
+    Matrix Placement{};
+    Fixed StartPosition[3] = {};
+    Angle StepAngles[3] = {};
+  } aircraft;
   Matrix view;
-  double zoom = -2.0;
   FlightState state;
   FlightParameters parameters;
   ControlInputs controls;
-  SceneContext context;
 
   Flight() {
     ResetViewMatrix(view);
     ResetViewMatrix(aircraft.Placement);
-    context.ViewMatrix = &view;
-    context.Zoom = &zoom;
-    context.flightState = &state;
-    context.flightParameters = &parameters;
-    context.controls = &controls;
+  }
+
+  FlightEvents Step(FlightModelStep model) {
+    FlightModelIo io{aircraft.Placement, aircraft.StartPosition, aircraft.StepAngles, view, state, parameters,
+                     controls};
+    return model(io);
   }
 
   // Level, at the given height, as a previous frame would have left it.

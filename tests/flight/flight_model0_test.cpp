@@ -16,7 +16,7 @@ TEST(FlightModel0Test, RestsOnTheGround) {
   Flight f;
   f.PlaceAt(0.0);
   const Matrix before = f.aircraft.Placement;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(f.aircraft.Placement[i], before[i]) << "element " << i;
   EXPECT_EQ(f.state.speed, 0.0);
   EXPECT_EQ(f.state.angleOfAttack, 0.0);
@@ -28,7 +28,7 @@ TEST(FlightModel0Test, RestsOnTheGround) {
 TEST(FlightModel0Test, FirstFrameFallsByTheWeightOverTheMass) {
   Flight f;
   f.PlaceAt(500.0);
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   // toFixed(-240.59025) = -15767322; / 2.5 = -6306928.8, truncated.
   const Fixed fall = -6306928;
   EXPECT_NEAR(fall / 65536.0, -kWeightForce / 2.5, 1e-4);
@@ -64,23 +64,20 @@ TEST_P(TouchDownTest, LandsUpToTenPerFrameCrashesBeyond) {
   const Matrix viewBefore = f.view;
   const Matrix placementBefore = f.aircraft.Placement;
 
-  FlightModel0Update(f.aircraft, f.context);
+  const FlightEvents events = f.Step(FlightModel0Step);
 
   EXPECT_EQ(f.state.AircraftPose[7], 5 * One + GetParam().descent);  // taken before the correction
   EXPECT_EQ(f.aircraft.Placement[7], 0);
   EXPECT_EQ(f.state.positionY, 0.0);
+  EXPECT_EQ(events.crashed, GetParam().crash);  // the crash view is the shell's to set
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(f.view[i], viewBefore[i]) << "view element " << i;
   if (GetParam().crash) {
     EXPECT_EQ(f.state.resetRequest, 1);
     EXPECT_EQ(f.state.rollAngle, 0);
-    for (int i = 0; i < 16; ++i) {
-      const bool scaled = i == 0 || i == 5 || i == 10;
-      EXPECT_EQ(f.view[i], scaled ? 3 * One : viewBefore[i]) << "view element " << i;
-    }
     for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(f.aircraft.Placement[i], (i % 5 == 0) ? One : 0) << i;
   } else {
     EXPECT_EQ(f.state.resetRequest, 0);
     EXPECT_EQ(f.state.rollAngle, 300);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(f.view[i], viewBefore[i]) << "view element " << i;
     for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(f.aircraft.Placement[i], placementBefore[i]) << i;
   }
 }
@@ -94,7 +91,7 @@ TEST(FlightModel0Test, NoCrashWhenTheFrameBeganOnTheGround) {
   Flight f;
   f.parameters.Weight = 1000.0;
   f.PlaceAt(0.0);
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   EXPECT_EQ(f.state.resetRequest, 0);
   EXPECT_EQ(f.aircraft.Placement[7], 0);
 }
@@ -113,7 +110,7 @@ TEST_P(AngleOfAttackTest, SettlesTowardFourThirdsWithinTheLimits) {
   f.PlaceAt(1000.0);
   f.state.speed = GetParam().speed;
   f.state.angleOfAttack = GetParam().before;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   EXPECT_NEAR(f.state.angleOfAttack, GetParam().after, GetParam().tolerance);
 }
 
@@ -152,7 +149,7 @@ TEST(FlightModel0Test, LevelStepWorkedOutByHand) {
   f.state.angleOfAttack = alpha;
   f.controls.throttle = throttle;
   f.controls.elevator = elevator;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
 
   EXPECT_EQ(f.state.angleOfAttack, alphaAfter);
   EXPECT_EQ(f.aircraft.StepAngles[0], pitchStep);
@@ -175,7 +172,7 @@ TEST(FlightModel0Test, StandingOnTheGroundAddsWheelDrag) {
   Flight f;
   f.PlaceAt(0.0);
   f.state.speed = 5.0;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   EXPECT_EQ(f.aircraft.Placement[11], OverMass(ToFixed(-static_cast<double>(drag))));
 }
 
@@ -193,7 +190,7 @@ TEST(FlightModel0Test, StallDragInSinglePrecision) {
   f.PlaceAt(1000.0);
   f.state.speed = 10.0;
   f.state.angleOfAttack = -10.0;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   EXPECT_EQ(f.aircraft.Placement[11], OverMass(ToFixed(-static_cast<double>(drag))));
 }
 
@@ -211,7 +208,7 @@ TEST_P(RudderTest, TurnsAboutTheAircraftsUpAxis) {
   f.PlaceAt(100.0);
   RotateZ(f.aircraft.Placement, GetParam().bank);
   f.controls.rudder = 50;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(f.aircraft.StepAngles[i], GetParam().expected[i]) << "axis " << i;
 }
 
@@ -223,7 +220,7 @@ TEST(FlightModel0Test, LevelRudderTurnRotatesAboutTheVertical) {
   Flight f;
   f.PlaceAt(100.0);
   f.controls.rudder = 50;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   Matrix turned;
   ResetViewMatrix(turned);
   RotateY(turned, 50);
@@ -250,7 +247,7 @@ TEST_P(AutoLevelTest, RollsBackAFifthUntilWithinTheBand) {
   f.state.rollAngle = c.rollBefore;
   f.state.speed = c.speed;
   f.controls.aileron = c.aileron;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   EXPECT_EQ(f.state.rollAngle, c.rollAfter);
   EXPECT_EQ(f.state.autoLevel, c.autoLevelAfter);
   EXPECT_EQ(f.aircraft.StepAngles[2], static_cast<Angle>(c.rollAfter - c.rollBefore) % 3600);
@@ -276,7 +273,7 @@ TEST(FlightModel0Test, RollAngleKeepsTheSignOfItsSum) {
   f.state.speed = 2.0;
   f.controls.aileron = 1;  // +5 a step
   f.state.rollAngle = 3598;
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   EXPECT_EQ(f.state.rollAngle, 3);
 
   Flight g;
@@ -284,7 +281,7 @@ TEST(FlightModel0Test, RollAngleKeepsTheSignOfItsSum) {
   g.state.speed = 2.0;
   g.controls.aileron = -1;  // -6 a step
   g.state.rollAngle = -3598;
-  FlightModel0Update(g.aircraft, g.context);
+  g.Step(FlightModel0Step);
   EXPECT_EQ(g.state.rollAngle, -4);
 }
 
@@ -301,7 +298,7 @@ TEST(FlightModel0Test, RollAngleCountsTheAircraftsOwnRoll) {
   f.state.speed = 2.0;
   f.state.rollAngle = 100;
   f.controls.aileron = 1;  // roll 5.88, pitch 0.2 * 29.4 * 0.3 = 1.764
-  FlightModel0Update(f.aircraft, f.context);
+  f.Step(FlightModel0Step);
   EXPECT_EQ(f.state.rollAngle, 105);
   EXPECT_EQ(f.aircraft.StepAngles[0], 5);
   EXPECT_EQ(f.aircraft.StepAngles[1], 0);

@@ -29,7 +29,7 @@ TEST_P(DirectTurnTest, ThreeTimesTheChannelAtAnySpeed) {
     f.state.speed = speed;
     f.controls.elevator = GetParam().elevator;
     f.controls.aileron = GetParam().aileron;
-    FlightModel1Update(f.aircraft, f.context);
+    f.Step(FlightModel1Step);
     EXPECT_EQ(f.aircraft.StepAngles[0], GetParam().pitch) << "speed " << speed;
     EXPECT_EQ(f.aircraft.StepAngles[1], 0) << "speed " << speed;
     EXPECT_EQ(f.aircraft.StepAngles[2], GetParam().roll) << "speed " << speed;
@@ -45,7 +45,7 @@ TEST(FlightModel1Test, RestsOnTheGround) {
   Flight f;
   f.PlaceAt(0.0);
   const Matrix before = f.aircraft.Placement;
-  FlightModel1Update(f.aircraft, f.context);
+  f.Step(FlightModel1Step);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(f.aircraft.Placement[i], before[i]) << "element " << i;
   EXPECT_EQ(f.state.speed, 0.0);
 }
@@ -56,7 +56,7 @@ TEST(FlightModel1Test, ThrottleAboveTheWeightLiftsStraightUp) {
   Flight f;
   f.PlaceAt(0.0);
   f.controls.throttle = 1000;
-  FlightModel1Update(f.aircraft, f.context);
+  f.Step(FlightModel1Step);
   EXPECT_EQ(f.aircraft.Placement[3], 0);
   EXPECT_EQ(f.aircraft.Placement[7], 19907471);
   EXPECT_EQ(f.aircraft.Placement[11], 0);
@@ -69,7 +69,7 @@ TEST(FlightModel1Test, ThrustPullsAlongTheAircraftsUpAxis) {
   f.PlaceAt(1000.0);
   RotateZ(f.aircraft.Placement, 900);  // on its side: up is world -x
   f.controls.throttle = 100;
-  FlightModel1Update(f.aircraft, f.context);
+  f.Step(FlightModel1Step);
   EXPECT_EQ(f.aircraft.Placement[3], -40 * One);
   EXPECT_EQ(f.aircraft.Placement[7], 1000 * One + OverMass(ToFixed(-kWeightForce)));
   EXPECT_EQ(f.aircraft.Placement[11], 0);
@@ -84,7 +84,7 @@ TEST(FlightModel1Test, ScaledAerodynamicsWorkedOutByHand) {
   Flight f;
   f.PlaceAt(1000.0);
   f.state.speed = speed;
-  FlightModel1Update(f.aircraft, f.context);
+  f.Step(FlightModel1Step);
   EXPECT_EQ(f.aircraft.Placement[7], 1000 * One + OverMass(ToFixed(lift) + ToFixed(-kWeightForce)));
   EXPECT_EQ(f.aircraft.Placement[11], OverMass(ToFixed(-drag)));
 }
@@ -96,7 +96,7 @@ TEST(FlightModel1Test, KeepsAngleOfAttackAndIgnoresAutoLevel) {
   f.state.angleOfAttack = 3.0;
   f.state.autoLevel = 1;
   f.state.rollAngle = 100;
-  FlightModel1Update(f.aircraft, f.context);
+  f.Step(FlightModel1Step);
   EXPECT_EQ(f.state.angleOfAttack, 3.0);
   EXPECT_EQ(f.state.autoLevel, 1);
   EXPECT_EQ(f.state.rollAngle, 100);
@@ -113,14 +113,13 @@ TEST_P(TouchDown1Test, LevelsWithoutACrash) {
   RotateZ(f.aircraft.Placement, 300);
   RotateX(f.aircraft.Placement, -200);
   f.aircraft.Placement[3] = 7 * One;
-  const Matrix viewBefore = f.view;
-  FlightModel1Update(f.aircraft, f.context);
+  const FlightEvents events = f.Step(FlightModel1Step);
   for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(f.aircraft.Placement[i], (i % 5 == 0) ? One : 0) << i;
   EXPECT_EQ(f.aircraft.Placement[3], 7 * One);
   EXPECT_EQ(f.aircraft.Placement[7], 0);
   EXPECT_EQ(f.state.positionY, 0.0);
   EXPECT_EQ(f.state.resetRequest, 0);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(f.view[i], viewBefore[i]) << "view element " << i;
+  EXPECT_FALSE(events.crashed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, TouchDown1Test, testing::Values(2.0, 24.525, 500.0));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "flight/flight_model.h"
 #include "flight_harness.h"
 
@@ -7,7 +10,7 @@ namespace {
 
 constexpr Fixed One = kFixedOne;
 
-class ResetStepTest : public testing::TestWithParam<ObjectSlot> {};
+class ResetStepTest : public testing::TestWithParam<FlightModelStep> {};
 
 // The reset restarts the aircraft at its start with the view's rotation and
 // touches nothing else: the shadow keeps the last pose for that frame.
@@ -33,7 +36,7 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   f.controls.throttle = 100;
   const FlightState before = f.state;
 
-  GetParam()(f.aircraft, f.context);
+  f.Step(GetParam());
 
   for (int i = 0; i < 16; ++i) {
     const Fixed expected = i == 3 ? 1 * One : i == 7 ? 200 * One : i == 11 ? -3 * One : f.view[i];
@@ -55,15 +58,29 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   // The next frame is an ordinary flight step from the start position.
   ResetViewMatrix(f.aircraft.Placement);
   f.aircraft.Placement[7] = 200 * One;
-  GetParam()(f.aircraft, f.context);
+  f.Step(GetParam());
   EXPECT_EQ(f.state.resetRequest, 0);
   EXPECT_NE(f.state.AircraftPose[7], before.AircraftPose[7]);
   EXPECT_EQ(f.state.AircraftPose[7], f.aircraft.Placement[7]);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModels, ResetStepTest, testing::Values(&FlightModel0Update, &FlightModel1Update),
-                         [](const testing::TestParamInfo<ObjectSlot>& info) {
-                           return info.param == &FlightModel0Update ? "Model0" : "Model1";
+INSTANTIATE_TEST_SUITE_P(BothModels, ResetStepTest, testing::Values(&FlightModel0Step, &FlightModel1Step),
+                         [](const testing::TestParamInfo<FlightModelStep>& info) {
+                           return info.param == &FlightModel0Step ? "Model0" : "Model1";
                          });
+
+// The Model value of the flight-model file picks the step: exactly 0 (either
+// sign) the aerodynamic model, anything else the direct-drive one.
+TEST(FlightModelChoice, ZeroIsTheAerodynamicModelEverythingElseDirectDrive) {
+  const std::pair<double, FlightModelStep> cases[] = {
+      {0.0, FlightModel0Step}, {-0.0, FlightModel0Step},  {1.0, FlightModel1Step},
+      {2.0, FlightModel1Step}, {0.5, FlightModel1Step}, {std::nan(""), FlightModel1Step},
+  };
+  for (const auto& [model, step] : cases) {
+    FlightParameters parameters;
+    parameters.Model = model;
+    EXPECT_EQ(ChooseFlightModel(parameters), step) << model;
+  }
+}
 
 }  // namespace

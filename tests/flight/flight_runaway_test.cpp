@@ -16,7 +16,7 @@ struct RunawayCase {
   int16_t throttle, elevator;
 };
 
-class RunawayTest : public testing::TestWithParam<std::tuple<ObjectSlot, RunawayCase>> {};
+class RunawayTest : public testing::TestWithParam<std::tuple<FlightModelStep, RunawayCase>> {};
 
 TEST_P(RunawayTest, StaysDefinedForHundredsOfFrames) {
   const auto& [update, c] = GetParam();
@@ -30,7 +30,7 @@ TEST_P(RunawayTest, StaysDefinedForHundredsOfFrames) {
   f.controls.rudder = -32768;
   f.PlaceAt(100.0);
   for (int frame = 0; frame < 300; ++frame) {
-    update(f.aircraft, f.context);
+    f.Step(update);
     ASSERT_TRUE(std::isfinite(f.state.speed)) << "frame " << frame;
     ASSERT_TRUE(std::isfinite(f.state.positionY)) << "frame " << frame;
     ASSERT_GE(f.state.positionY, 0.0) << "frame " << frame;
@@ -40,7 +40,7 @@ TEST_P(RunawayTest, StaysDefinedForHundredsOfFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, RunawayTest,
-    testing::Combine(testing::Values(&FlightModel0Update, &FlightModel1Update),
+    testing::Combine(testing::Values(&FlightModel0Step, &FlightModel1Step),
                      testing::Values(RunawayCase{24.525, 0.3, 30.0, 100, 0},  // the defaults at full throttle
                                      RunawayCase{1e30, 1e10, 1e20, 32767, 32767},
                                      RunawayCase{-1e300, std::numeric_limits<double>::infinity(), 30.0, -32768, -32768},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flight/flight_model.h"
+#include "scene/aircraft_update.h"
 #include "scene/draw_object.h"
 #include "scene/shadow.h"
 #include "scene/transform.h"
@@ -64,7 +65,7 @@ struct LoaderDifference {
 
 TEST(ModelLoader, TheThreeLoadersDifferAsTabled) {
   const LoaderDifference table[] = {
-      {Kind::Aircraft, FlightModel0Update, 2, 3, 4, 12, 7, 50, true},
+      {Kind::Aircraft, AircraftUpdate, 2, 3, 4, 12, 7, 50, true},
       {Kind::Shadow, ShadowUpdate, 2, -3, 4, 154, 154, 0, false},
       {Kind::Static, StaticUpdate, 1, 1, 1, 12, 7, 50, false},
   };
@@ -118,7 +119,7 @@ TEST(ModelLoader, TheThreeLoadersDifferAsTabled) {
   }
 }
 
-TEST(ModelLoader, FlightModelFileIsNamedFromTheFirstDotAndChoosesTheUpdate) {
+TEST(ModelLoader, FlightModelFileIsNamedFromTheFirstDotAndChoosesTheModel) {
   ScratchDirectory directory;
   ScratchDirectory::Write("A.B.POL", kModel);
   ScratchDirectory::Write("A.FM", "WingArea = 25\nModel = 1\n");
@@ -128,11 +129,13 @@ TEST(ModelLoader, FlightModelFileIsNamedFromTheFirstDotAndChoosesTheUpdate) {
   SceneObject& aircraft = LoadAircraft(list, "A.B.POL", parameters);
   EXPECT_EQ(parameters.WingArea, 25.0);
   EXPECT_EQ(parameters.Model, 1.0);
-  EXPECT_EQ(aircraft.Update, FlightModel1Update);
+  EXPECT_EQ(aircraft.Update, AircraftUpdate);
+  EXPECT_EQ(ChooseFlightModel(parameters), FlightModel1Step);
 
   ScratchDirectory::Write("GLIDER.POL", kModel);
   ScratchDirectory::Write("GLIDER.FM", "Model = 0.0\n");
-  EXPECT_EQ(LoadAircraft(list, "GLIDER.POL", parameters).Update, FlightModel0Update);
+  LoadAircraft(list, "GLIDER.POL", parameters);
+  EXPECT_EQ(ChooseFlightModel(parameters), FlightModel0Step);
 }
 
 TEST(ModelLoader, ScaleLineFactorsDefaultToOne) {

@@ -87,13 +87,17 @@ TEST(Camera, EyeHeightMovesThePictureNotTheCameraValues) {
   EXPECT_EQ(high.EyeTranslation[7], -200 * 65536);
 }
 
-TEST(Camera, ViewIsTranslationTimesRotation) {
+// A crash zooms the view out by its diagonal alone: where the eye stands
+// and which way it looks stay, so the next frame shows the crash site.
+TEST(Camera, CrashViewScalesTheDiagonalOnly) {
   Camera c = Track(30, 40, -500);
   ComposeView(c);
-  Matrix expected;
-  MultiplyMatrix(c.EyeTranslation, c.EyeRotation, expected);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(c.ViewMatrix[i], expected[i]);
-  EXPECT_EQ(c.ViewMatrix[7], c.EyeTranslation[7]);  // the rotation's translation is 0
+  const Matrix before = c.ViewMatrix;
+  ApplyCrashView(c);
+  for (int i = 0; i < 16; ++i) {
+    const bool diagonal = i == 0 || i == 5 || i == 10;
+    EXPECT_EQ(c.ViewMatrix[i], diagonal ? 3 * 65536 : before[i]) << "view element " << i;
+  }
 }
 
 }  // namespace
