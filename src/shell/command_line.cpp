@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Section { kSticks, kWindow, kSound, kAutomation, kSettings };
+enum class Section { kSticks, kWindow, kSound, kModels, kAutomation, kSettings };
 
 // A long option: its name, what its value is called in the usage text (none
 // for a switch), its help (a line break starts a continuation line), and
@@ -113,6 +113,18 @@ constexpr LongOption kLongOptions[] = {
     {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, mono)",
      [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "sound-out", cl.soundOutFile, e); }},
 
+    {"view", "MODEL", Section::kModels,
+     "show MODEL turning in front of the eye instead of flying:\narrows turn it, +/- zoom, space turns it on or off,\n"
+     "Esc quits; with --headless --frames N, N frames make one turn",
+     [](Value v, CommandLine& cl, std::string& e) {
+       if (v.empty()) {
+         e = "--view needs a model file";
+         return false;
+       }
+       cl.viewModel = v;
+       return true;
+     }},
+
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
      [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",
@@ -172,6 +184,7 @@ constexpr SectionText kSections[] = {
      "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"},
     {Section::kWindow, "Window:", ""},
     {Section::kSound, "Sound:", ""},
+    {Section::kModels, "Models:", ""},
     {Section::kAutomation, "Automation:", ""},
     {Section::kSettings, "Settings:",
      "  The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 
+#include "shell/model_viewer.h"
 #include "shell/open_simulator.h"
 #include "shell/settings_in_force.h"
 #include "shell/simulator.h"
@@ -37,9 +38,17 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (cl.listSticks) return ListSticks(cl) ? 0 : 1;
+  if (!cl.viewModel.empty() && !(cl.telemetryFile.empty() && cl.recordFile.empty() && cl.soundOutFile.empty())) {
+    Refuse("--view shows a model standing still: --telemetry, --record and --sound-out need a flight");
+  }
   if (!OpenSimulator(*sim, cl.headless ? Backend::kHeadless : Backend::kWindow, error)) Refuse(error);
   if (cl.headless && cl.frames < 0 && !(sim->replaying && ReplayPressesEsc(sim->replay))) {
     Refuse("--headless runs until Esc: give --frames N, or a --replay that presses Esc");
+  }
+  if (!cl.viewModel.empty()) {
+    const int status = RunModelViewer(*sim);
+    CloseSimulator(*sim);
+    return status;
   }
 
   RunStartUp(*sim);

@@ -30,7 +30,8 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
 }
 
 void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  for (std::string* path : {&cl.replayFile, &cl.recordFile, &cl.telemetryFile, &cl.dumpDir, &cl.soundOutFile}) {
+  for (std::string* path :
+       {&cl.replayFile, &cl.recordFile, &cl.telemetryFile, &cl.dumpDir, &cl.soundOutFile, &cl.viewModel}) {
     if (!path->empty()) *path = std::filesystem::absolute(*path).string();
   }
 }
