@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "flight/flight_model.h"
 #include "raster/palette.h"
 #include "raster/primitives.h"
@@ -9,6 +7,7 @@
 #include "shell/frame_rate.h"
 #include "shell/indicator_bars.h"
 #include "shell/keyboard.h"
+#include "shell/output_file.h"
 #include "shell/simulator.h"
 
 namespace {
@@ -94,6 +93,7 @@ void RunStartUpAfterCalibration(Simulator& sim) {
   PutText(sim.platform.screen, 5, 1, 3, kTitleLine);
   sim.frameCounter = 0;
   sim.startTicks = BiosTicks();
+  KeepNewOutputs();  // the flight begins: what it writes is worth keeping from here on
 }
 
 void RunStartUp(Simulator& sim) {
@@ -115,7 +115,6 @@ std::string RunShutDown(Simulator& sim) {
   SetTextMode(sim.platform);
   CloseTelemetry(sim.telemetry);
   CloseRecorder(sim.recorder);
-  std::string error;
-  if (!CloseSoundFile(sim.sound.file, error)) std::printf("rcsim: %s\n", error.c_str());
+  CloseSoundFile(sim.sound.file);
   return FrameRateReport(sim.frameCounter, elapsed);
 }

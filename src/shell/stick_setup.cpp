@@ -102,7 +102,7 @@ bool SetUpSticks(Simulator& sim, std::string& error) {
       return true;
     }
   }
-  if (sim.recorder.file) RecordReadings(sim);
+  if (sim.recorder.Recording()) RecordReadings(sim);
   return true;
 }
 
