@@ -79,7 +79,7 @@ bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& e
       // screen waits on the page for a gamepad.
       if (sim.replaying) return true;
       InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
-      if (WebSticksTravelKnown()) SweepKnownSticks(sim);
+      if (PageShowsThumbSticks()) SweepKnownSticks(sim);
       found = true;
 #endif
       return true;
