@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
+
+#include "platform/platform.h"
 
 #include "shell/frame_rate.h"
 #include "shell/model_viewer.h"
@@ -12,7 +15,9 @@
 #include "shell/simulator.h"
 #include "shell/stick_setup.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   auto sim = std::make_unique<Simulator>();
   CommandLine& cl = sim->commandLine;
   std::string error;
@@ -57,4 +62,16 @@ int main(int argc, char** argv) {
   if (cl.timedemo) std::fputs(TimedemoReport(sim->frameCounter, seconds).c_str(), stdout);
   std::fflush(stdout);
   return 1;  // every run ends with status 1, a flight ended by Esc included
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Memory that runs out anywhere (a huge model or replay under a memory
+  // limit) ends the run as every other fatal condition does.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    FatalExit("rcsim: out of memory\n");
+  }
 }
