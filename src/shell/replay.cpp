@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/console_keys.h"
 #include "platform/input_file.h"
 #include "platform/quoted_text.h"
 #include "platform/text_line.h"
@@ -145,7 +146,7 @@ bool ReplayPressesEsc(const Replay& replay) {
   for (const auto& [frame, codes] : replay.keys) {
     for (size_t i = 0; i < codes.size(); ++i) {
       if (codes[i] == 0) ++i;  // skip the scan code that follows
-      else if (codes[i] == 27) return true;
+      else if (codes[i] == kKeyEsc) return true;
     }
   }
   return false;
