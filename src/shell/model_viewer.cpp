@@ -113,7 +113,7 @@ int RunModelViewer(Simulator& sim) {
   sim.sceneContext.flightParameters = &sim.flightParameters;
   sim.sceneContext.controls = &sim.controls;
   InitObjectList(sim.objects);
-  ResetViewMatrix(sim.camera.ViewMatrix);  // the eye at the origin, looking along -z
+  MakeIdentity(sim.camera.ViewMatrix);  // the eye at the origin, looking along -z
   SceneObject& model = IsSceneryName(cl.viewModel) ? LoadStaticObject(sim.objects, cl.viewModel)
                                                     : LoadAircraft(sim.objects, cl.viewModel, sim.flightParameters);
   Turntable table = SetUpTurntable(model, cl.frames);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/console_keys.h"
 #include "platform/input_file.h"
 #include "platform/quoted_text.h"
 #include "platform/text_line.h"
@@ -194,7 +195,7 @@ bool ReplayPressesEsc(const Replay& replay) {
       const uint8_t code = replay.keyCodes[line.firstCode + c];
       if (scanCodeNext) scanCodeNext = false;
       else if (code == 0) scanCodeNext = true;
-      else if (code == 27) return true;
+      else if (code == kKeyEsc) return true;
     }
   }
   return false;

@@ -1,6 +1,7 @@
 #include "flight/flight_model.h"
 #include "raster/palette.h"
 #include "raster/primitives.h"
+#include "raster/title_line.h"
 #include "scene/model_loader.h"
 #include "shell/frame_automation.h"
 #include "shell/frame_rate.h"
@@ -8,8 +9,6 @@
 #include "shell/keyboard.h"
 #include "shell/output_file.h"
 #include "shell/simulator.h"
-
-const char* const kTitleLine = "Vellmar's RC Simulator Version 1.1";
 
 namespace {
 
@@ -27,7 +26,7 @@ void CallSlot(Simulator& sim, Slot slot) {
 
 void LoadScene(Simulator& sim) {
   InitObjectList(sim.objects);
-  ResetViewMatrix(sim.camera.ViewMatrix);
+  MakeIdentity(sim.camera.ViewMatrix);
   sim.aircraft = &LoadAircraft(sim.objects, sim.commandLine.modelFileName, sim.flightParameters);
   sim.sceneContext.flightModel = ChooseFlightModel(sim.flightParameters);
   LoadShadow(sim.objects, sim.commandLine.modelFileName);
