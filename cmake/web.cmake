@@ -47,15 +47,20 @@ set_target_properties(rcsim_web PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${RCSIM_PAGE_DIR}
   LINK_DEPENDS "${web_data_files}")
 # The world's files are packed into rcsim.data and appear under /data.
+# rcsim.js defines createRcsim(settings): each call is a new simulator with
+# memory of its own, so a flight flown again starts from nothing. The page
+# takes a finished run's key listeners off the window through JSEvents.
 target_link_options(rcsim_web PRIVATE
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s ENVIRONMENT=web"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS]"
+  "SHELL:-s MODULARIZE=1"
+  "SHELL:-s EXPORT_NAME=createRcsim"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,JSEvents]"
   "SHELL:--preload-file ${RCSIM_WEB_WORLD}@/data")
 
-# The page and its script, copied beside what the linker writes.
+# The page, its style and its scripts, copied beside what the linker writes.
 file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
-     ${PROJECT_SOURCE_DIR}/web/page.js)
+     ${PROJECT_SOURCE_DIR}/web/*.js)
 foreach(file ${web_page_files})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${RCSIM_PAGE_DIR}/${name} COPYONLY)

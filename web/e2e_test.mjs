@@ -1,10 +1,13 @@
-// The page flies the same flight as the desktop program. Each replay is
-// flown by the native program headless with a frame dump, and by the page
-// in headless Chromium with a pause after the same frame: the canvas must
-// hold the dump's palette colours, pixel for pixel. Then real key presses
-// reach the page with their case, and Esc ends the flight with the report.
+// The page flies the same flight as the desktop program. Each replay or
+// set of keys is flown by the native program headless with a frame dump,
+// and by the page in headless Chromium, paused after the same frames: the
+// canvas must hold the dump's palette colours, pixel for pixel. Around that:
+// the page starts from the keyboard, flies again afresh, shows its errors,
+// plays the packed demo, flies from its thumb sticks and keeps the picture
+// and the key card on screen. The page is served from a sub-path, as a
+// host would put it.
 //
-//   node e2e_test.mjs --page DIR --native RCSIM --data WORLD --fixtures DIR --work DIR [--screenshot FILE]
+//   node e2e_test.mjs --page DIR --native RCSIM --data WORLD --fixtures DIR --work DIR [--screenshots DIR]
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -22,6 +25,7 @@ const { chromium, PNG } = await Promise.all([import("playwright-core"), import("
 const WIDTH = 320;
 const HEIGHT = 200;
 const WAIT_MS = 60000;
+const SUB_PATH = "/hosted/rcsim/";  // where the test's server puts the page
 
 function parseArguments(argv) {
   const options = {};
@@ -46,63 +50,84 @@ function findOnPath(program) {
   throw new Error(program + " is not on PATH (apt-get install chromium)");
 }
 
-const CONTENT_TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+const CONTENT_TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
-// The page's folder at /, the replays at /replays/.
+// The page's folder under SUB_PATH, the replays under SUB_PATH/replays/;
+// nothing at all elsewhere, so that a page asking for / would fail.
 function serve(pageDir, replayDir) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
-    const [root, rest] = url.pathname.startsWith("/replays/")
-      ? [replayDir, url.pathname.slice("/replays/".length)]
-      : [pageDir, url.pathname.slice(1) || "index.html"];
+    const inPage = url.pathname.startsWith(SUB_PATH) ? url.pathname.slice(SUB_PATH.length) : null;
+    const [root, rest] = inPage !== null && inPage.startsWith("replays/")
+      ? [replayDir, inPage.slice("replays/".length)]
+      : [pageDir, inPage || "index.html"];
     const file = path.join(root, path.normalize(decodeURIComponent(rest)));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
+    if (inPage === null || !file.startsWith(root + path.sep) || !fs.existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": CONTENT_TYPES[path.extname(file)] || "application/octet-stream" });
+    // No type for .wasm or .data: any static server must do, even one that knows neither.
+    const type = CONTENT_TYPES[path.extname(file)] || "application/octet-stream";
+    response.writeHead(200, { "Content-Type": type, "Content-Length": fs.statSync(file).size });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-// The screen the native program showed in frame `frame`, as RGBA.
-function nativeFrame(options, replay, switches, frame) {
-  const dumps = path.join(options.work, path.basename(replay, ".rpl"));
+// Flies a replay natively with a frame dump; returns frame -> RGBA.
+function nativeFlight(options, replay, switches, frames) {
+  const dumps = path.join(options.work, "native-" + path.basename(replay, ".rpl"));
   fs.rmSync(dumps, { recursive: true, force: true });
-  const args = ["--headless", ...switches, "--data", options.data, "--replay", replay,
-                "--frames", String(frame + 1), "--dump-frames", dumps];
+  const args = ["--headless", ...switches, "--data", options.data, "--replay", replay, "--dump-frames", dumps];
+  if (frames) args.push("--frames", String(frames));
   try {
     execFileSync(options.native, args, { stdio: "pipe", timeout: WAIT_MS });
   } catch (error) {
     if (error.status !== 1) throw new Error(options.native + " " + args.join(" ") + ": " + error.message);
-  }  // the simulator always ends with status 1
-  const name = path.join(dumps, "frame-" + String(frame).padStart(6, "0") + ".png");
-  return PNG.sync.read(fs.readFileSync(name)).data;
-}
-
-function writeCanvasPng(rgba, file) {
-  const png = new PNG({ width: WIDTH, height: HEIGHT });
-  png.data = Buffer.from(rgba);
-  fs.writeFileSync(file, PNG.sync.write(png));
+  }  // every run ends with status 1
+  return (frame) => {
+    const name = path.join(dumps, "frame-" + String(frame).padStart(6, "0") + ".png");
+    if (!fs.existsSync(name)) throw new Error("the native flight has no frame " + frame);
+    return PNG.sync.read(fs.readFileSync(name)).data;
+  };
 }
 
 function differences(expected, actual) {
-  const found = [];
+  let count = 0;
+  let first = null;
   for (let i = 0; i < WIDTH * HEIGHT; ++i) {
     const a = expected.subarray(4 * i, 4 * i + 4);
     const b = actual.subarray(4 * i, 4 * i + 4);
-    if (a.some((value, k) => value !== b[k])) found.push({ x: i % WIDTH, y: Math.floor(i / WIDTH), a: [...a], b: [...b] });
+    if (a.every((value, k) => value === b[k])) continue;
+    if (!first) first = { x: i % WIDTH, y: Math.floor(i / WIDTH), a: [...a], b: [...b] };
+    ++count;
   }
-  return found;
+  return { count, first };
 }
 
-async function openPage(browser, base, query) {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 860 } });
+function expectSamePicture(options, expected, actual, what) {
+  const { count, first } = differences(expected, actual);
+  if (!count) return;
+  const file = path.join(options.work, what.replace(/\W+/g, "-") + ".png");
+  const png = new PNG({ width: WIDTH, height: HEIGHT });
+  png.data = Buffer.from(actual);
+  fs.writeFileSync(file, PNG.sync.write(png));
+  throw new Error(`${what}: ${count} pixels differ from the native frame, the first at (${first.x}, ${first.y}): ` +
+                  `native ${first.a}, page ${first.b}; the page's picture is in ${file}`);
+}
+
+async function openPage(browser, base, query, { viewport = { width: 1000, height: 860 }, touch = false, init } = {}) {
+  const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, acceptDownloads: true });
+  const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
-  await page.goto(base + "/index.html?" + query);
-  return { page, problems };
+  if (init) await page.addInitScript(init);
+  await page.goto(base + "index.html" + (query ? "?" + query : ""));
+  const close = async () => {
+    await context.close();
+    if (problems.length) throw new Error("page errors: " + problems.join("; "));
+  };
+  return { page, close };
 }
 
 async function canvasPixels(page) {
@@ -113,29 +138,38 @@ async function canvasPixels(page) {
   return new Uint8Array(bytes);
 }
 
-// Flies the replay to the frame in the page and natively, and compares.
-async function sameFrameAsNative(browser, base, options, testCase) {
-  const replay = path.join(options.fixtures, testCase.replay);
-  const expected = nativeFrame(options, replay, testCase.switches, testCase.frame);
-  const sticks = testCase.switches.includes("-0") ? "&sticks=0" : "";
-  const { page, problems } = await openPage(browser, base,
-    `replay=replays/${testCase.replay}${sticks}&fps=0&pause=${testCase.frame}`);
-  await page.waitForFunction((frame) => window.rcsim.pausedAt === frame || window.rcsim.exitStatus !== null,
-                             testCase.frame, { timeout: WAIT_MS });
+// Waits for the flight to pause after the frame (run on to it first when
+// `runTo`); fails if the flight ends before.
+async function pausedAfter(page, frame, runTo = false) {
+  if (runTo) await page.evaluate((f) => window.rcsim.runTo(f), frame);
+  await page.waitForFunction((f) => window.rcsim.pausedAt === f || window.rcsim.ended, frame, { timeout: WAIT_MS });
   const state = await page.evaluate(() => window.rcsim);
-  if (state.pausedAt !== testCase.frame) throw new Error("the page ended before the frame: " + state.output);
-  const actual = await canvasPixels(page);
-  if (testCase.screenshot) await page.screenshot({ path: testCase.screenshot });
-  await page.close();
-  if (problems.length) throw new Error("page errors: " + problems.join("; "));
-  const found = differences(expected, actual);
-  if (found.length) {
-    const file = path.join(options.work, path.basename(testCase.replay, ".rpl") + "-canvas.png");
-    writeCanvasPng(actual, file);
-    const first = found[0];
-    throw new Error(`${found.length} pixels differ from the native frame ${testCase.frame}, the first at ` +
-                    `(${first.x}, ${first.y}): native ${first.a}, page ${first.b}; the canvas is in ${file}`);
+  if (state.pausedAt !== frame) throw new Error(`the flight ended before frame ${frame}: ${state.output}`);
+}
+
+async function flightOver(page) {
+  await page.waitForFunction(() => window.rcsim.ended, null, { timeout: WAIT_MS });
+  return page.evaluate(() => window.rcsim);
+}
+
+// Flies the replay to the frame in the page and natively, and compares.
+// The screenshot button then saves that same picture.
+async function replayMatchesNative(browser, base, options, { replay, switches, frame, screenshotButton }) {
+  const native = nativeFlight(options, path.join(options.fixtures, replay), switches, frame + 1);
+  const sticks = switches.includes("-0") ? "&sticks=0" : "";
+  const { page, close } = await openPage(browser, base, `replay=replays/${replay}${sticks}&fps=0&pause=${frame}`);
+  await pausedAfter(page, frame);
+  expectSamePicture(options, native(frame), await canvasPixels(page), replay + " frame " + frame);
+  if (screenshotButton) {
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#screenshot")]);
+    if (!/^rcsim-\d{4}\.png$/.test(download.suggestedFilename())) {
+      throw new Error("the screenshot is saved as " + download.suggestedFilename());
+    }
+    const saved = PNG.sync.read(fs.readFileSync(await download.path()));
+    if (saved.width !== WIDTH || saved.height !== HEIGHT) throw new Error(`the screenshot is ${saved.width}x${saved.height}`);
+    expectSamePicture(options, native(frame), saved.data, "the screenshot button's picture");
   }
+  await close();
 }
 
 // The throttle bar's height: rows from the bottom where screen column 316
@@ -159,49 +193,110 @@ async function expectThrottleBar(page, height, when) {
   if (bar !== height) throw new Error(`the throttle bar is ${bar} pixels tall ${when}, not ${height}`);
 }
 
-// Real key presses: upper-case D does nothing, lower-case d opens the
-// throttle by 5, and the throttle bar (colour 6, screen columns 316 and 317,
-// standing on row 198) grows a pixel per unit. Esc then ends the flight.
-async function keysArriveAndEscEndsTheFlight(browser, base, options) {
-  const { page, problems } = await openPage(browser, base, "sticks=0");
-  await page.waitForFunction(() => window.rcsim.output === "" && document.getElementById("messages").textContent === "",
-                             null, { timeout: WAIT_MS });
-  for (const key of ["D", "D", "d", "d", "d", "d"]) await page.keyboard.press(key);
+async function shownText(page, selector) {
+  return (await page.locator(selector).allTextContents()).join(" ");
+}
+
+// No gamepad, no options: the first flight is flown from the keys at once
+// (paused after frame 0, so no calibration screen came first), keeping their
+// case. Esc ends it with the frame-rate report, which stays; Enter flies
+// again, and the new flight is fresh: the same keys give the native frame.
+async function keyboardFirstAndFlyAgain(browser, base, options) {
+  const replay = path.join(options.fixtures, "keys_after_fly_again.rpl");
+  const native = nativeFlight(options, replay, ["-0"], 61);
+  const { page, close } = await openPage(browser, base, "fps=0&pause=0");
+  await pausedAfter(page, 0);
+  if (!/No gamepad seen: flying with the keyboard/.test(await shownText(page, "#messages"))) {
+    throw new Error("the page does not say that it flies from the keyboard");
+  }
+  for (const key of ["D", "D", "d", "d", "d", "d", "ArrowUp", "Y", "+"]) await page.keyboard.press(key);
+  await page.evaluate(() => window.rcsim.runTo(undefined));
   await expectThrottleBar(page, 20, "after D D d d d d");
   await page.waitForTimeout(1500);  // long enough for a frame-rate report (more than 20 ticks)
   await page.keyboard.press("Escape");
-  await page.waitForFunction(() => window.rcsim.exitStatus !== null, null, { timeout: WAIT_MS });
-  const state = await page.evaluate(() => window.rcsim);
-  const shown = await page.textContent("#messages");
-  if (options.flightOverScreenshot) await page.screenshot({ path: options.flightOverScreenshot });
-  await page.close();
-  if (problems.length) throw new Error("page errors: " + problems.join("; "));
-  if (state.exitStatus !== 1) throw new Error("the flight ended with status " + state.exitStatus);
-  if (!/Frames per second : \d+\.\d/.test(shown)) throw new Error("no frame-rate report on the page: " + shown);
+  const first = await flightOver(page);
+  if (first.exitStatus !== 1 || first.failed) throw new Error("the first flight ended badly: " + first.output);
+  if (!/Frames per second : \d+\.\d/.test(await shownText(page, "#messages"))) throw new Error("no frame-rate report");
+  if (!(await page.isVisible("#fly-again"))) throw new Error("no fly-again button after Esc");
+
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => window.rcsim.flights === 2 && window.rcsim.pausedAt === 0, null, { timeout: WAIT_MS });
+  if (await page.isVisible("#fly-again")) throw new Error("the fly-again button stays during the new flight");
+  for (const key of [..."dddddddddddd", "ArrowLeft", "ArrowLeft"]) await page.keyboard.press(key);
+  await pausedAfter(page, 60, true);
+  expectSamePicture(options, native(60), await canvasPixels(page), "the second flight's frame 60");
+  await close();
+}
+
+// Each failure shows as an error on the page, with what to do.
+async function errorsAreShown(browser, base, options) {
+  const cases = [
+    { what: "a blocked rcsim.wasm", query: "sticks=0",
+      init: null, block: "**/rcsim.wasm", expect: [/rcsim\.wasm/, /serve the folder over http: \.\/build\.sh web/] },
+    { what: "a missing model", query: "model=NOPE&sticks=0",
+      expect: [/Cannot open file NOPE\.POL/, /bundled world has these models: .*HOVER/, /TRAINER/] },
+    { what: "a missing replay", query: "replay=replays/none.rpl", expect: [/none\.rpl: 404/] },
+    { what: "a page opened from disk", url: "file://" + path.resolve(options.page) + "/index.html",
+      expect: [/opened from disk/, /serve the folder over http/] },
+  ];
+  for (const testCase of cases) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    if (testCase.block) await page.route(testCase.block, (route) => route.abort());
+    await page.goto(testCase.url || base + "index.html?" + testCase.query);
+    await page.waitForSelector("#messages .error", { timeout: WAIT_MS });
+    const text = await shownText(page, "#messages .error");
+    const style = await page.$eval("#messages .error", (element) => getComputedStyle(element).backgroundColor);
+    await context.close();
+    for (const pattern of testCase.expect) {
+      if (!pattern.test(text)) throw new Error(`${testCase.what}: the error says "${text}", not ${pattern}`);
+    }
+    if (style === "rgba(0, 0, 0, 0)") throw new Error(`${testCase.what}: the error looks like any other text`);
+  }
+}
+
+// ?replay=demo plays the demo packed with the world, to its Esc.
+async function packedDemoPlays(browser, base, options) {
+  const native = nativeFlight(options, path.join(options.data, "demo.rpl"), [], 0);
+  const { page, close } = await openPage(browser, base, "replay=demo&fps=0&pause=300");
+  await pausedAfter(page, 300);
+  expectSamePicture(options, native(300), await canvasPixels(page), "the demo's frame 300");
+  await pausedAfter(page, 700, true);
+  expectSamePicture(options, native(700), await canvasPixels(page), "the demo's frame 700");
+  await page.evaluate(() => window.rcsim.runTo(undefined));
+  const state = await flightOver(page);
+  if (state.failed) throw new Error("the demo failed: " + state.output);
+  expectSamePicture(options, native(949), await canvasPixels(page), "the demo's last frame");
+  await close();
 }
 
 // A gamepad of the usual layout, put in front of the page in place of the
-// Gamepad API. It is calibrated on the two screens: every axis over its whole
-// travel, centred, then A (stick 1) and B (stick 2). Its left stick is then
-// the throttle: centred is 100, halfway forward 150.
-async function gamepadCalibratesAndFlies(browser, base, options) {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 860 } });
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(error.message));
-  await page.addInitScript(() => {
-    window.testPad = { axes: [0, 0, 0, 0], pressed: [] };
-    navigator.getGamepads = () => [{
-      id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
-      axes: window.testPad.axes.slice(),
-      buttons: Array.from({ length: 17 }, (_, i) => {
-        const pressed = window.testPad.pressed.includes(i);
-        return { pressed, touched: pressed, value: pressed ? 1 : 0 };
-      }),
-    }];
+// Gamepad API, connected while the page flies from the keys: the page offers
+// to start again with it. It is calibrated on the two screens: every axis
+// over its whole travel, centred, then A (stick 1) and B (stick 2). Its left
+// stick is then the throttle: centred is 100, halfway forward 150.
+async function gamepadJoinsAndFlies(browser, base, options) {
+  const { page, close } = await openPage(browser, base, "fps=0", {
+    init: () => {
+      window.testPad = { connected: false, axes: [0, 0, 0, 0], pressed: [] };
+      navigator.getGamepads = () => (window.testPad.connected ? [{
+        id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+        axes: window.testPad.axes.slice(),
+        buttons: Array.from({ length: 17 }, (_, i) => {
+          const pressed = window.testPad.pressed.includes(i);
+          return { pressed, touched: pressed, value: pressed ? 1 : 0 };
+        }),
+      }] : []);
+    },
   });
-  await page.goto(base + "/index.html?fps=0");
+  await page.waitForFunction(() => window.rcsim.flights === 1 && document.querySelector("#messages .note"));
+  await page.evaluate(() => {
+    window.testPad.connected = true;
+    window.dispatchEvent(Object.assign(new Event("gamepadconnected"), { gamepad: navigator.getGamepads()[0] }));
+  });
+  await page.click("#fly-with-gamepad");
   const hold = async (axes, pressed = []) => {
-    await page.evaluate(([a, p]) => { window.testPad = { axes: a, pressed: p }; }, [axes, pressed]);
+    await page.evaluate(([a, p]) => Object.assign(window.testPad, { axes: a, pressed: p }), [axes, pressed]);
     await page.waitForTimeout(250);
   };
   const A = 0, B = 1;
@@ -209,52 +304,123 @@ async function gamepadCalibratesAndFlies(browser, base, options) {
     await hold([-1, -1, -1, -1]);
     await hold([1, 1, 1, 1]);
     await hold([0, 0, 0, 0]);
-    if (button === A && options.calibrationScreenshot) await page.screenshot({ path: options.calibrationScreenshot });
     await hold([0, 0, 0, 0], [button]);
   }
   await hold([0, 0, 0, 0]);
   await expectThrottleBar(page, 100, "with the throttle stick centred");
   await hold([0, -0.5, 0, 0]);
   await expectThrottleBar(page, 150, "with the throttle stick halfway forward");
-  await page.close();
-  if (problems.length) throw new Error("page errors: " + problems.join("; "));
+  await close();
+}
+
+// Thumbs on a touch screen: the calibration screens are fed the sweep (the
+// flight pauses after frame 0 without waiting on them); the left stick
+// pushed fully forward and let go keeps its throttle, the right stick held
+// hard right gives full aileron. The picture equals the native flight of the
+// same readings.
+async function thumbSticksFly(browser, base, options) {
+  const native = nativeFlight(options, path.join(options.fixtures, "thumb_sticks.rpl"), [], 31);
+  const { page, close } = await openPage(browser, base, "fps=0&pause=0",
+                                         { viewport: { width: 390, height: 844 }, touch: true });
+  await pausedAfter(page, 0);
+  const centre = async (selector) => {
+    const box = await page.locator(selector).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2, reach: box.width };
+  };
+  const left = await centre("#left-stick");
+  const right = await centre("#right-stick");
+  const touch = await page.context().newCDPSession(page);
+  const send = (type, points) => touch.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  await send("touchStart", [{ x: left.x, y: left.y, id: 1 }]);
+  await send("touchMove", [{ x: left.x, y: left.y - left.reach, id: 1 }]);
+  await send("touchEnd", []);
+  await send("touchStart", [{ x: right.x, y: right.y, id: 2 }]);
+  await send("touchMove", [{ x: right.x + right.reach, y: right.y, id: 2 }]);
+  await pausedAfter(page, 30, true);
+  expectSamePicture(options, native(30), await canvasPixels(page), "the thumb sticks' frame 30");
+  await send("touchEnd", []);
+  await close();
+}
+
+// The whole picture and the key card (or, in a landscape phone's layout,
+// the thumb sticks) inside the window and clear of each other; on a
+// desktop the key card shows whole, on a phone it may scroll.
+async function layoutsKeepEverythingOnScreen(browser, base, options) {
+  const layouts = [
+    { name: "800x600", viewport: { width: 800, height: 600 }, touch: false, parts: ["#screen", "#keycard"],
+      wholeCard: true },
+    { name: "1920x1080", viewport: { width: 1920, height: 1080 }, touch: false, parts: ["#screen", "#keycard"],
+      wholeCard: true },
+    { name: "390x844", viewport: { width: 390, height: 844 }, touch: true,
+      parts: ["#screen", "#keycard", "#left-stick", "#right-stick"] },
+    { name: "844x390", viewport: { width: 844, height: 390 }, touch: true,
+      parts: ["#screen", "#left-stick", "#right-stick", "#buttons"] },
+  ];
+  for (const layout of layouts) {
+    const { page, close } = await openPage(browser, base, "fps=0&pause=5", layout);
+    await pausedAfter(page, 5);
+    if (options.screenshots) await page.screenshot({ path: path.join(options.screenshots, layout.name + ".png") });
+    const boxes = [];
+    for (const selector of layout.parts) {
+      const box = await page.locator(selector).boundingBox();
+      if (!box || box.width < 20 || box.height < 20) throw new Error(`${layout.name}: ${selector} is not shown`);
+      const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= layout.viewport.width + 0.5 &&
+                     box.y + box.height <= layout.viewport.height + 0.5;
+      if (!inside) throw new Error(`${layout.name}: ${selector} reaches out of the window: ${JSON.stringify(box)}`);
+      for (const [other, seen] of boxes) {
+        const apart = box.x >= seen.x + seen.width || seen.x >= box.x + box.width ||
+                      box.y >= seen.y + seen.height || seen.y >= box.y + box.height;
+        if (!apart) throw new Error(`${layout.name}: ${selector} covers ${other}`);
+      }
+      boxes.push([selector, box]);
+    }
+    const cardCut = await page.$eval("#keycard", (card) => card.scrollHeight > card.clientHeight + 1);
+    if (layout.wholeCard && cardCut) throw new Error(`${layout.name}: the key card is cut off`);
+    await close();
+  }
 }
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   fs.mkdirSync(options.work, { recursive: true });
+  if (options.screenshots) fs.mkdirSync(options.screenshots, { recursive: true });
   const server = await serve(path.resolve(options.page), path.resolve(options.fixtures));
-  const base = "http://127.0.0.1:" + server.address().port;
+  const base = "http://127.0.0.1:" + server.address().port + SUB_PATH;
   const browser = await chromium.launch({
     executablePath: findOnPath("chromium"),
     args: ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run"],
+           "--disable-sync", "--no-first-run", "--allow-file-access-from-files"],
   });
   const tests = [
-    ["keyboard flight matches the native frame", () => sameFrameAsNative(browser, base, options,
-      { replay: "keyboard_flight.rpl", switches: ["-0"], frame: 100, screenshot: options.screenshot })],
-    ["stick flight through the calibration screens matches the native frame", () => sameFrameAsNative(browser, base,
-      options, { replay: "stick_flight.rpl", switches: [], frame: 50 })],
-    ["a gamepad calibrates on the two screens and flies the throttle", () => gamepadCalibratesAndFlies(browser,
-      base, options)],
-    ["keys keep their case and Esc shows the frame-rate report", () => keysArriveAndEscEndsTheFlight(browser, base,
+    ["keyboard flight matches the native frame; the screenshot button saves it", () => replayMatchesNative(browser,
+      base, options, { replay: "keyboard_flight.rpl", switches: ["-0"], frame: 100, screenshotButton: true })],
+    ["stick flight through the calibration screens matches the native frame", () => replayMatchesNative(browser,
+      base, options, { replay: "stick_flight.rpl", switches: [], frame: 50 })],
+    ["no gamepad: keys at once; Esc, report, Enter flies again afresh", () => keyboardFirstAndFlyAgain(browser, base,
       options)],
+    ["errors show on the page with what to do", () => errorsAreShown(browser, base, options)],
+    ["?replay=demo plays the packed demo to its end", () => packedDemoPlays(browser, base, options)],
+    ["a gamepad joins, calibrates on the two screens and flies the throttle", () => gamepadJoinsAndFlies(browser,
+      base, options)],
+    ["thumb sticks fly as their port readings do natively", () => thumbSticksFly(browser, base, options)],
+    ["picture and key card stay on screen at phone and desktop sizes", () => layoutsKeepEverythingOnScreen(browser,
+      base, options)],
   ];
-  let passed = 0;
+  // The flights wait on the browser's display frames, not on the processor:
+  // they run side by side.
+  const results = await Promise.allSettled(tests.map(([, run]) => run()));
   let failed = 0;
-  for (const [name, run] of tests) {
-    try {
-      await run();
-      ++passed;
-      console.log("ok     " + name);
-    } catch (error) {
+  results.forEach((result, i) => {
+    if (result.status === "fulfilled") {
+      console.log("ok     " + tests[i][0]);
+    } else {
       ++failed;
-      console.log("FAILED " + name + ": " + error.message);
+      console.log("FAILED " + tests[i][0] + ": " + result.reason.message);
     }
-  }
+  });
   await browser.close();
   server.close();
-  console.log(`${passed} passed, ${failed} failed`);
+  console.log(`${tests.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 

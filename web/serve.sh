@@ -9,5 +9,6 @@ for tool in em++ python3; do
 done
 cmake --preset web >/dev/null
 cmake --build --preset web
-echo "Open http://localhost:$port/ (add ?model=HOVER for another model, ?sticks=0 for the keyboard alone)"
+echo "The page is in build/web/page: that folder alone can go onto any static web server."
+echo "Open http://localhost:$port/ (add ?model=HOVER for another model, ?replay=demo for the demo)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/page

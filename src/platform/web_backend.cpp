@@ -48,8 +48,32 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
   return EM_TRUE;  // taken: the arrow keys must not scroll the page
 }
 
+bool PageHasThumbSticks() {
+  return EM_ASM_INT({ return typeof Module.rcsimTouchSticks == "function"; }) != 0;
+}
+
+// The four axes of the page's thumb sticks, in the usual gamepad layout.
+EM_JS(void, ReadThumbSticks, (double* axes), {
+  const positions = Module.rcsimTouchSticks();
+  for (let i = 0; i < 4; ++i) HEAPF64[(axes >> 3) + i] = positions[i];
+});
+
+PageGamepad ThumbSticks() {
+  PageGamepad pad;
+  pad.standardMapping = true;
+  double axes[4] = {};
+  ReadThumbSticks(axes);
+  pad.axes.assign(axes, axes + 4);
+  return pad;
+}
+
+// The thumb sticks, when the page shows them, are the only sticks.
 std::vector<PageGamepad> ConnectedGamepads() {
   std::vector<PageGamepad> gamepads;
+  if (PageHasThumbSticks()) {
+    gamepads.push_back(ThumbSticks());
+    return gamepads;
+  }
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return gamepads;
   const int count = emscripten_get_num_gamepads();
   for (int index = 0; index < count; ++index) {
@@ -66,7 +90,10 @@ std::vector<PageGamepad> ConnectedGamepads() {
 
 WebGamePort& PortOf(Platform& platform) { return *static_cast<WebGamePort*>(platform.hooks.state); }
 
-void TriggerWrite(Platform& platform, uint8_t) { TriggerWebGamePort(PortOf(platform), ConnectedGamepads()); }
+void TriggerWrite(Platform& platform, uint8_t) {
+  WebGamePort& port = PortOf(platform);
+  TriggerWebGamePort(port, port.held ? std::vector<PageGamepad>{*port.held} : ConnectedGamepads());
+}
 
 uint8_t StatusRead(Platform& platform) { return ReadWebGamePortStatus(PortOf(platform)); }
 
@@ -84,4 +111,12 @@ void InstallWebGamePort(Platform& platform) {
   platform.hooks.state = &port;
   platform.hooks.gamePortWrite = TriggerWrite;
   platform.hooks.gamePortRead = StatusRead;
+}
+
+bool WebSticksTravelKnown() { return PageHasThumbSticks(); }
+
+void HoldWebGamePort(Platform& platform, const PageGamepad* pad) {
+  WebGamePort& port = PortOf(platform);
+  if (pad) port.held = *pad;
+  else port.held.reset();
 }

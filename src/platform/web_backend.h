@@ -5,10 +5,19 @@
 #pragma once
 
 struct Platform;
+struct PageGamepad;
 
 // Presents on the canvas and takes the page's key presses into the console
 // input. The platform must live as long as the page.
 void OpenWebBackend(Platform& platform);
 
-// The game-port hooks, fed by the Gamepad API at every trigger write.
+// The game-port hooks, fed at every trigger write by the page's thumb
+// sticks when it shows them, else by the Gamepad API.
 void InstallWebGamePort(Platform& platform);
+
+// Whether the page knows its sticks' travel (its thumb sticks), so that it
+// can calibrate them itself.
+bool WebSticksTravelKnown();
+
+// Until released with nullptr, the installed port reads this gamepad.
+void HoldWebGamePort(Platform& platform, const PageGamepad* pad);

@@ -7,6 +7,7 @@ namespace {
 // The usual gamepad layout's axes and buttons.
 constexpr int kLeftX = 0, kLeftY = 1, kRightX = 2, kRightY = 3;
 constexpr int kButtonA = 0, kButtonB = 1, kLeftShoulder = 4, kRightShoulder = 5;
+constexpr std::size_t kStandardButtons = 17;
 
 const PageGamepad* StickGamepad(const std::vector<PageGamepad>& gamepads, int stick) {
   if (gamepads.empty()) return nullptr;
@@ -58,3 +59,18 @@ void TriggerWebGamePort(WebGamePort& port, const std::vector<PageGamepad>& gamep
 }
 
 uint8_t ReadWebGamePortStatus(WebGamePort& port) { return ReadPortStatus(port.timers); }
+
+std::vector<PageGamepad> FullSweepAndCentring() {
+  std::vector<PageGamepad> sweep;
+  for (const int button : {kButtonA, kButtonB}) {
+    for (const double position : {-1.0, 1.0, 0.0}) {
+      PageGamepad pad;
+      pad.standardMapping = true;
+      pad.axes.assign(4, position);
+      pad.buttons.assign(kStandardButtons, false);
+      if (position == 0.0) pad.buttons[static_cast<std::size_t>(button)] = true;
+      sweep.push_back(pad);
+    }
+  }
+  return sweep;
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/port_timers.h"
@@ -19,6 +20,8 @@ struct PageGamepad {
 
 struct WebGamePort {
   PortTimers timers;  // latched at each trigger write
+  // While set, trigger writes read this gamepad instead of the page's.
+  std::optional<PageGamepad> held;
 };
 
 // Stick 1 flies from the first gamepad, stick 2 from the second or, with a
@@ -34,3 +37,10 @@ void TriggerWebGamePort(WebGamePort& port, const std::vector<PageGamepad>& gamep
 // A status read: bits 0-3 set while their timers run, bits 4-7 clear while
 // their buttons are held. Each read is one poll.
 uint8_t ReadWebGamePortStatus(WebGamePort& port);
+
+// What a full sweep and centring of a gamepad of the usual layout gives the
+// calibration screens, one position per read: every axis at one end, then
+// at the other, then centred with stick 1's button A; the same again ending
+// with stick 2's button B. Sticks whose travel the page knows (its thumb
+// sticks) are calibrated by it instead of by the pilot.
+std::vector<PageGamepad> FullSweepAndCentring();

@@ -13,8 +13,8 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kDeviceSamples = 441;  // 10 ms a callback
 constexpr uint32_t kRing = 8192;     // power of two, above the most that is ever kept
-constexpr uint32_t kPrime = 1600;    // 36 ms queued before playing starts or resumes
-constexpr uint32_t kLimit = 3300;    // 75 ms: more than this and the oldest audio goes
+constexpr uint32_t kPrime = 2000;    // 45 ms queued before playing starts or resumes
+constexpr uint32_t kLimit = 3600;    // 82 ms: more than this and the oldest audio goes
 constexpr uint32_t kHistory = 1024;  // the last 23 ms played, to hold the tone from
 constexpr int32_t kFade = 256;       // samples of a crossfade (6 ms)
 
@@ -33,7 +33,7 @@ struct AudioQueue {
   int holdDirection = 1;
   int32_t holdGain = 0;  // of 32768
   int32_t crossfade = 0;
-  int32_t muteGain = 32767;
+  int32_t muteGain = 32768;  // of 32768: full gain leaves the samples as they are
   bool muted = false;
 };
 
@@ -85,7 +85,7 @@ int16_t NextSample() {
     }
     q.history[q.played++ % kHistory] = static_cast<int16_t>(value);
   }
-  q.muteGain = q.muted ? std::max(0, q.muteGain - 128) : std::min(32767, q.muteGain + 128);
+  q.muteGain = q.muted ? std::max(0, q.muteGain - 128) : std::min(32768, q.muteGain + 128);
   return static_cast<int16_t>((value * q.muteGain) >> 15);
 }
 
@@ -120,7 +120,7 @@ void OpenWindowAudio(Platform& platform, bool muted) {
   }
   queue = new AudioQueue;
   queue->muted = muted;
-  queue->muteGain = muted ? 0 : 32767;
+  queue->muteGain = muted ? 0 : 32768;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;

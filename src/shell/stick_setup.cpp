@@ -8,7 +8,11 @@
 #include "platform/window_game_port.h"
 #endif
 #ifdef __EMSCRIPTEN__
+#include <algorithm>
+
+#include "input/game_port.h"
 #include "platform/web_backend.h"
+#include "platform/web_game_port.h"
 #endif
 
 namespace {
@@ -38,6 +42,18 @@ void RecordReadings(Simulator& sim) {
   };
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's thumb sticks: their travel is known, so the calibration screens
+// read what a full sweep and centring gives, and the frames read the sticks.
+void SweepKnownSticks(Simulator& sim) {
+  sim.sticks.readPort = [sweep = FullSweepAndCentring(), step = std::size_t{0}](
+                            Platform& platform, int16_t mode, bool calibrating, GamePortReading& reading) mutable {
+    HoldWebGamePort(platform, calibrating ? &sweep[std::min(step++, sweep.size() - 1)] : nullptr);
+    ReadGamePort(platform, mode, reading);
+  };
+}
+#endif
+
 // Installs the game port of the backend's devices; found is false when it
 // has none. False with a one-line problem when the stick map is unusable.
 bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& error) {
@@ -59,7 +75,11 @@ bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& e
     }
     case Backend::kPage:
 #ifdef __EMSCRIPTEN__
+      // A replay without readings flies by its keys alone: no calibration
+      // screen waits on the page for a gamepad.
+      if (sim.replaying) return true;
       InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
+      if (WebSticksTravelKnown()) SweepKnownSticks(sim);
       found = true;
 #endif
       return true;

@@ -12,6 +12,13 @@
 #include "shell/open_simulator.h"
 #include "shell/simulator.h"
 
+// A test's hook: the page names a frame after which the loop stops, and
+// hears when it has stopped there. It may name another and resume.
+EM_JS(int32_t, PauseAfterFrame, (), {
+  return typeof Module.rcsimPauseAfterFrame == "number" ? Module.rcsimPauseAfterFrame : -1;
+});
+EM_JS(void, TellPaused, (int32_t frame), { Module.rcsimPaused(frame); });
+
 namespace {
 
 constexpr double kEarlyMillis = 2.0;           // an animation frame this early still counts as on time
@@ -23,7 +30,6 @@ struct PageRun {
   CalibrationProgress calibration;
   double frameMillis = 0.0;  // between frames; 0: one frame per animation frame
   double nextDue = 0.0;
-  int32_t pauseAfterFrame = -1;  // a test's hook: stop the loop once this frame has run
 };
 
 // The desktop paces in its present hook; a page cannot wait there, so the
@@ -56,8 +62,11 @@ void CalibrationStep(PageRun& run) {
   BeginFlight(run);
 }
 
+// The flight is over, as the pilot or the replay wanted: the page tells
+// this end from a fatal error by the flag.
 [[noreturn]] void EndFlight(Simulator& sim) {
   emscripten_cancel_main_loop();
+  EM_ASM({ Module.rcsimFlightOver = true; });
   std::fputs(RunShutDown(sim).c_str(), stdout);
   std::fflush(stdout);
   std::exit(1);  // every run ends with status 1, a flight ended by Esc included
@@ -73,9 +82,10 @@ void AnimationFrame(void* arg) {
   Simulator& sim = run.sim;
   RunFrame(sim);
   if (sim.quit) EndFlight(sim);
-  if (sim.frameCounter - 1 == run.pauseAfterFrame) {
+  const int32_t frame = sim.frameCounter - 1;
+  if (frame == PauseAfterFrame()) {
     emscripten_pause_main_loop();
-    EM_ASM({ Module.rcsimPaused($0); }, run.pauseAfterFrame);
+    TellPaused(frame);
   }
 }
 
@@ -89,7 +99,6 @@ int main(int argc, char** argv) {
   if (!ParseCommandLine(argc, argv, cl, error)) Refuse(error);
   if (!OpenSimulator(sim, Backend::kPage, error)) Refuse(error);
   run->frameMillis = cl.timedemo || cl.fps <= 0 ? 0.0 : 1000.0 / cl.fps;
-  run->pauseAfterFrame = EM_ASM_INT({ return typeof Module.rcsimPauseAfterFrame == "number" ? Module.rcsimPauseAfterFrame : -1; });
 
   if (sim.sticks.JoystickMode > 0) {
     BeginCalibration(*run);

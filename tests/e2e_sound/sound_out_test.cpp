@@ -8,31 +8,12 @@
 #include <vector>
 
 #include "e2e/fixture_world.h"
+#include "e2e_sound/sound_files.h"
 #include "hardening_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The samples of a WAV file the program wrote, after checking its header's sizes.
-std::vector<int16_t> WavSamples(const std::string& path) {
-  const std::string bytes = ReadBytes(path);
-  EXPECT_GE(bytes.size(), 44u);
-  if (bytes.size() < 44) return {};
-  auto u32 = [&](size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-    return v;
-  };
-  EXPECT_EQ(u32(4), bytes.size() - 8);
-  EXPECT_EQ(u32(40), bytes.size() - 44);
-  std::vector<int16_t> samples((bytes.size() - 44) / 2);
-  for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[44 + 2 * i]) |
-                                      static_cast<uint8_t>(bytes[45 + 2 * i]) << 8);
-  }
-  return samples;
-}
 
 TEST(SoundOut, SoakFlightSoundsTheSameTwiceNeverClipsAndChangesNothingOfTheFlight) {
   for (const char* model : {"TRAINER", "HOVER"}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/game_port.h"
+#include "input/sticks.h"
 #include "platform/platform.h"
 #include "support/port_reading_checks.h"
 
@@ -106,6 +107,43 @@ TEST(WebGamePort, EachReadStartsItsTimersAfresh) {
   ExpectCounts(port.Read(), 2000, 100, 1050, 1050);
   port.gamepads[0].axes = {0.0, 0.0, -1.0, 1.0};
   ExpectCounts(port.Read(), 100, 2000, 1050, 1050);
+}
+
+// The page's thumb sticks are calibrated by the sweep alone: each screen
+// ends on its own stick's button, with the travel's ends and its centre.
+TEST(WebGamePort, AFullSweepAndCentringCalibratesTheSticksOfEveryMode) {
+  const std::vector<PageGamepad> sweep = FullSweepAndCentring();
+  for (const int16_t mode : {int16_t{1}, int16_t{2}, int16_t{3}}) {
+    SCOPED_TRACE(mode);
+    EmulatedPort port;
+    StickInput sticks;
+    sticks.JoystickMode = mode;
+    size_t reads = 0;
+    sticks.readPort = [&](Platform& platform, int16_t readMode, bool calibrating, GamePortReading& reading) {
+      EXPECT_TRUE(calibrating);
+      port.gamepads = {sweep.at(reads++)};
+      ReadGamePort(platform, readMode, reading);
+    };
+    CalibrationProgress progress;
+    while (!CalibrationPass(sticks, port.platform, progress) && reads < sweep.size()) {
+    }
+    ASSERT_TRUE(progress.finished);
+    EXPECT_EQ(reads, mode == 1 ? 3u : 6u);
+    EXPECT_EQ(sticks.JoystickMode, mode);  // no stick skipped
+    const int countedAxes = mode == 1 ? 2 : mode + 1;
+    for (int axis = 0; axis < 4; ++axis) {
+      const AxisCalibration& c = sticks.calibration.axes[axis];
+      if (axis < countedAxes) {
+        EXPECT_EQ(c.Min, 100) << axis;
+        EXPECT_EQ(c.Max, 2000) << axis;
+        EXPECT_EQ(c.Center, 1050) << axis;
+      } else if (mode == 2) {
+        EXPECT_EQ(c.Max, 0) << "stick 2's fore-and-aft axis is never counted in mode 2";
+      } else {
+        EXPECT_EQ(c.Min, 9999) << "stick 2 has no screen in mode 1";
+      }
+    }
+  }
 }
 
 }  // namespace
