@@ -217,6 +217,7 @@ async function keyboardFirstAndFlyAgain(browser, base, options) {
   const first = await flightOver(page);
   if (first.exitStatus !== 1 || first.failed) throw new Error("the first flight ended badly: " + first.output);
   if (!/Frames per second : \d+\.\d/.test(await shownText(page, "#messages"))) throw new Error("no frame-rate report");
+  if (await page.$("#messages .error")) throw new Error("Esc shows an error: " + await shownText(page, "#messages .error"));
   if (!(await page.isVisible("#fly-again"))) throw new Error("no fly-again button after Esc");
 
   await page.keyboard.press("Enter");

@@ -63,7 +63,9 @@ const page = {
   replay: null,    // Promise of the replay named by ?replay=URL
   instance: null,  // the running simulator's Module
   keysOnly: false, // it flies from the keys because no gamepad was seen
-  touch: params.has("touch") ? params.get("touch") !== "0" : matchMedia("(pointer: coarse)").matches,
+  // Thumb sticks on a touch screen, unless the flight has no use for sticks.
+  touch: !params.has("replay") && params.get("sticks") !== "0" &&
+         (params.has("touch") ? params.get("touch") !== "0" : matchMedia("(pointer: coarse)").matches),
   screenshots: 0,
 };
 
@@ -102,24 +104,26 @@ function printed(line) {
 
 // --- downloads ---------------------------------------------------------------
 
-// Fetches a file of the page's folder, counting its bytes into the progress bar.
-async function download(name, counts) {
+// Fetches a file, counting its bytes into the progress bar when given one.
+async function download(url, counts = null) {
   let response;
   try {
-    response = await fetch(name);
+    response = await fetch(url);
   } catch (error) {
-    throw new Error(name + ": cannot be downloaded (" + error.message + ")");
+    throw new Error(url + ": cannot be downloaded (" + error.message + ")");
   }
-  if (!response.ok) throw new Error(name + ": " + response.status + " " + response.statusText);
-  counts.total += Number(response.headers.get("Content-Length")) || 0;
+  if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
+  if (counts) counts.total += Number(response.headers.get("Content-Length")) || 0;
   const reader = response.body.getReader();
   const parts = [];
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
     parts.push(value);
-    counts.loaded += value.length;
-    counts.show();
+    if (counts) {
+      counts.loaded += value.length;
+      counts.show();
+    }
   }
   const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   let at = 0;
@@ -162,15 +166,8 @@ async function downloadSimulator() {
 }
 
 async function fetchReplay(url) {
-  const failure = (text) => Object.assign(new Error(url + ": " + text), { fromReplay: true });
-  let response;
-  try {
-    response = await fetch(url);
-  } catch (error) {
-    throw failure("cannot be downloaded (" + error.message + ")");
-  }
-  if (!response.ok) throw failure(response.status + " " + response.statusText);
-  return { name: url.split("/").pop().replace(/[^\w.-]/g, "_") || "replay.rpl", bytes: new Uint8Array(await response.arrayBuffer()) };
+  const bytes = await download(url).catch((error) => { throw Object.assign(error, { fromReplay: true }); });
+  return { name: url.split("/").pop().replace(/[^\w.-]/g, "_") || "replay.rpl", bytes };
 }
 
 // --- a flight ------------------------------------------------------------------

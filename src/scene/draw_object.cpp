@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "geometry/int16_arithmetic.h"
 #include "raster/polygon.h"
 
 namespace {
-
-// A screen difference as the 16-bit registers held it, widened for the products.
-int32_t Difference(int16_t to, int16_t from) {
-  return static_cast<int16_t>(static_cast<uint16_t>(to - from));
-}
 
 // 1 when the face turns clockwise on the screen, so looks at the eye; 0 for
 // a face turned away, edge-on, or without corners to test (the loaders
@@ -23,10 +19,11 @@ int FacesTheEye(const Face& face, const ScreenPoint* screen) {
   // A lone corner is its own second one; it turns 0 either way.
   const ScreenPoint& p1 = screen[face.VertNums[count > 1 ? 1 : 0]];
   const ScreenPoint& last = screen[face.VertNums[testable ? count - 1 : 0]];
-  const int32_t dx1 = Difference(p1.x, p0.x);
-  const int32_t dy1 = Difference(p1.y, p0.y);
-  const int32_t dx2 = Difference(last.x, p0.x);
-  const int32_t dy2 = Difference(last.y, p0.y);
+  // The screen differences as the 16-bit registers held them, widened for the products.
+  const int32_t dx1 = Sub16(p1.x, p0.x);
+  const int32_t dy1 = Sub16(p1.y, p0.y);
+  const int32_t dx2 = Sub16(last.x, p0.x);
+  const int32_t dy2 = Sub16(last.y, p0.y);
   // Each product is at most 2^30 in size, so the difference fits 32 bits.
   const int32_t turn = dx1 * dy2 - dy1 * dx2;
   return static_cast<int>(testable & (turn > 0));
