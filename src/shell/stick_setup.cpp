@@ -31,8 +31,7 @@ void ReplayReadings(Simulator& sim) {
       }
       return;
     }
-    auto found = replay.frameReadings.find(sim.frameCounter);
-    if (found != replay.frameReadings.end()) reading = found->second;
+    if (const GamePortReading* recorded = ReplayReadingOf(replay, sim.frameCounter)) reading = *recorded;
   };
 }
 
