@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plots a flight from rcsim's telemetry (rcsim --telemetry FILE.csv).
 
-    tools/plot_flight.py TELEMETRY.csv [-o flight.png] [--data DIR] [--title TEXT]
+    tools/plot_flight.py TELEMETRY.csv [-o flight.png] [--data DIR] [--title TEXT] [--dpi N]
 
 Left, the flight seen from above over the field: the scenery's footprints
 from the STAT*.POL files in DIR (default: the bundled world), the pilot at
@@ -88,13 +88,13 @@ def footprints(data, palette):
     return sorted(out, key=lambda f: f[1])
 
 
-def plot(t, scenery, output, title):
+def plot(t, scenery, output, title, dpi):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
     from matplotlib.collections import LineCollection, PolyCollection
 
-    figure = plt.figure(figsize=(11, 6), dpi=80)
+    figure = plt.figure(figsize=(11, 6), dpi=dpi)
     grid = figure.add_gridspec(4, 2, width_ratios=(1.25, 1), hspace=0.15, wspace=0.18)
     field = figure.add_subplot(grid[:, 0])
     field.set_facecolor(tuple(c / 63.0 for c in (17, 37, 11)))
@@ -162,10 +162,13 @@ def main(argv):
     parser.add_argument("-o", "--output", default="flight.png", help="picture to write (default flight.png)")
     parser.add_argument("--data", default=DEFAULT_DATA, help="folder of the scenery and palette (default: data/)")
     parser.add_argument("--title", help="title over the map (default: the telemetry file's name)")
+    parser.add_argument("--dpi", type=int, default=80, help="pixels per inch of the 11 x 6 inch picture (default 80)")
     args = parser.parse_args(argv)
     t = read_telemetry(args.telemetry)
     palette = palette_file.read_palette(os.path.join(args.data, "qorvan.pal"))
-    plot(t, footprints(args.data, palette), args.output, args.title or os.path.basename(args.telemetry))
+    if not 20 <= args.dpi <= 600:
+        parser.error("--dpi must be a whole number from 20 to 600")
+    plot(t, footprints(args.data, palette), args.output, args.title or os.path.basename(args.telemetry), args.dpi)
     crashes, resets = events(t)
     print("%s: %d frames, highest %.0f units, %d crashes, %d resets" % (
         args.output, len(t["frame"]), max(t["positionY"]), len(crashes), len(resets)))

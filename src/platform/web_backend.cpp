@@ -47,10 +47,6 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
   return EM_TRUE;  // taken: the arrow keys must not scroll the page
 }
 
-bool PageHasThumbSticks() {
-  return EM_ASM_INT({ return typeof Module.rcsimTouchSticks == "function"; }) != 0;
-}
-
 // The four axes of the page's thumb sticks, in the usual gamepad layout.
 EM_JS(void, ReadThumbSticks, (double* axes), {
   const positions = Module.rcsimTouchSticks();
@@ -69,7 +65,7 @@ PageGamepad ThumbSticks() {
 // The thumb sticks, when the page shows them, are the only sticks.
 std::vector<PageGamepad> ConnectedGamepads() {
   std::vector<PageGamepad> gamepads;
-  if (PageHasThumbSticks()) {
+  if (PageShowsThumbSticks()) {
     gamepads.push_back(ThumbSticks());
     return gamepads;
   }
@@ -111,7 +107,9 @@ void InstallWebGamePort(Platform& platform) {
   platform.hooks.gamePortRead = StatusRead;
 }
 
-bool WebSticksTravelKnown() { return PageHasThumbSticks(); }
+bool PageShowsThumbSticks() {
+  return EM_ASM_INT({ return typeof Module.rcsimTouchSticks == "function"; }) != 0;
+}
 
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad) {
   WebGamePort& port = PortOf(platform);

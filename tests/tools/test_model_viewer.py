@@ -36,6 +36,29 @@ class ModelViewer(InScratchFolder):
             self.assertEqual(picture.size[0], 4 * (320 + 4) + 4)
         self.assertRefusedInOneLine(run_tool("contact_sheet.py", self.path("nowhere")), "nowhere")
 
+    def test_keys_stop_the_turn_zoom_turn_by_hand_and_quit(self):
+        replay = self.write("keys.rpl", "\n".join([
+            "2 32",        # space: the turntable stops
+            "4 43 43 43",  # + three times: nearer
+            "6 45",        # -: farther again
+            "7 0 77",      # cursor right: turned by hand
+            "9 27",        # Esc
+        ]) + "\n")
+        frames = self.path("keys")
+        run = subprocess.run([RCSIM, "--headless", "--data", DATA, "--view", os.path.join(DATA, "TRAINER.POL"),
+                              "--replay", replay, "--dump-frames", frames], capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stdout)
+        shown = [frame_indices(os.path.join(frames, name)) for name in sorted(os.listdir(frames))]
+        self.assertEqual(len(shown), 10, "Esc at frame 9 ends the show")
+        paints = {face.colour for face in pol_file.read_pol(os.path.join(DATA, "TRAINER.POL")).faces}
+        size = [sum(1 for c in pixels if c in paints) for pixels in shown]
+        self.assertNotEqual(shown[1], shown[2], "turning until the space bar")
+        self.assertEqual(shown[3], shown[4], "standing still after it")
+        self.assertGreater(size[5], size[4] * 1.3, "nearer after +")
+        self.assertLess(size[7], size[6], "farther after -")
+        self.assertNotEqual(shown[8], shown[7], "turned by the arrow key")
+        self.assertEqual(shown[8], shown[9], "and still again")
+
     def test_refuses_what_a_model_on_show_cannot_give(self):
         cases = [(["--view", os.path.join(DATA, "TRAINER.POL"), "--telemetry", self.path("t.csv"), "--frames", "2"],
                   "rcsim: --view shows a model"),
