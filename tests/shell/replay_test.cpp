@@ -6,12 +6,18 @@
 #include <fstream>
 
 #include "platform/quoted_text.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
+const ScratchFolder& Scratch() {
+  static const ScratchFolder folder("rcsim-replay");
+  return folder;
+}
+
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  std::string path = (std::filesystem::temp_directory_path() / ("rcsim-replay-" + name)).string();
-  std::ofstream(path, std::ios::binary) << text;
+  const std::string path = Scratch() / name;
+  WriteFile(path, text);
   return path;
 }
 
@@ -86,8 +92,7 @@ TEST(Replay, KnowsWhetherItPressesEsc) {
 }
 
 TEST(Replay, RecordedFlightReadsBack) {
-  std::string path = (std::filesystem::temp_directory_path() / "rcsim-recorded.rpl").string();
-  std::filesystem::remove(path);
+  const std::string path = Scratch() / "recorded.rpl";
   Recorder recorder;
   std::string error;
   ASSERT_TRUE(OpenRecorder(path, recorder, error)) << error;
