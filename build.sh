@@ -6,7 +6,8 @@
 #                                    run of every fuzz target and the browser page's test
 #   ./build.sh bench                 the benchmarks and their table (bench/run.sh)
 #   ./build.sh fuzz [SECONDS]        every fuzz target for a while (fuzz/run.sh)
-#   ./build.sh web [PORT]            build the browser page and serve it (web/serve.sh)
+#   ./build.sh web [PORT]            build the browser page into build/web/page, a folder any
+#                                    static web server can host, and serve it (web/serve.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -70,7 +70,7 @@ struct TrainerPlace {
 
 TrainerPlace PlaceTrainer(bool turning, int frame) {
   TrainerPlace place;
-  ResetViewMatrix(place.placement);
+  MakeIdentity(place.placement);
   if (!turning) {
     place.x = kPinnedX, place.y = kPinnedY, place.z = kPinnedZ;
   } else {

@@ -25,7 +25,7 @@ std::vector<Matrix> SeededMatrices(uint32_t seed) {
   std::mt19937 engine(seed);
   std::vector<Matrix> matrices(kBatch);
   for (Matrix& m : matrices) {
-    ResetViewMatrix(m);
+    MakeIdentity(m);
     SetRotation(m, static_cast<Angle>(engine() % 3600), static_cast<Angle>(engine() % 3600),
                 static_cast<Angle>(engine() % 3600));
     for (int i : {3, 7, 11}) m[i] = FixedFromInt(static_cast<int32_t>(engine() % 4000) - 2000);
@@ -60,7 +60,7 @@ BENCHMARK(BM_TransformVertex)->Name("Kernel/TransformVertex");
 void BM_MultiplyMatrix(benchmark::State& state) {
   const std::vector<Matrix> a = SeededMatrices(7), b = SeededMatrices(8);
   Matrix out;
-  ResetViewMatrix(out);
+  MakeIdentity(out);
   for (auto _ : state) {
     for (int i = 0; i < kBatch; ++i) {
       MultiplyMatrix(a[i], b[i], out);

@@ -126,12 +126,12 @@ PolygonSet AircraftFaces(const std::string& dataDir) {
     flight.positionY = 20.0 + 400.0 * random.Unit();
     flight.positionZ = -ground * std::cos(heading);
 
-    ResetViewMatrix(camera.EyeTranslation);
-    ResetViewMatrix(camera.EyeRotation);
+    MakeIdentity(camera.EyeTranslation);
+    MakeIdentity(camera.EyeRotation);
     UpdateCamera(camera, flight);
     ComposeView(camera);
 
-    ResetViewMatrix(trainer.Placement);
+    MakeIdentity(trainer.Placement);
     SetRotation(trainer.Placement, static_cast<Angle>(random.Between(0, 3599)),
                 static_cast<Angle>(random.Between(0, 3599)), static_cast<Angle>(random.Between(0, 3599)));
     trainer.Placement[3] = FixedFromInt(TruncToInt32(flight.positionX));

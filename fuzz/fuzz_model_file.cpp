@@ -37,7 +37,7 @@ void RunLoader(void* context) {
 // steeply: the views the camera turns through.
 Matrix View(Angle pitch, Angle yaw) {
   Matrix view;
-  ResetViewMatrix(view);
+  MakeIdentity(view);
   SetRotation(view, pitch, yaw, 0);
   view.at(1, 3) = FixedFromInt(-150);
   return view;

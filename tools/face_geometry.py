@@ -87,7 +87,7 @@ def is_convex(points, n=None):
         e1, e2 = sub(b, a), sub(c, b)
         if length(e1) and length(e2):
             total += math.atan2(dot(cross(e1, e2), n), dot(e1, e2))
-    return abs(total - 2 * math.pi) < 1e-6
+    return abs(total - 2 * math.pi) < 1.0  # once round, not twice as a star is
 
 
 def deciding_corners_agree(points, n=None):
@@ -220,11 +220,19 @@ def _starting_at_a_deciding_corner(order, points):
     return order
 
 
+def _one_round(order, points):
+    """An outline listed round several times over, once."""
+    for period in range(3, len(order) // 2 + 1):
+        if all(points[order[i]] == points[order[i % period]] for i in range(len(order))):
+            return order[:period]
+    return order
+
+
 def split_face(points, most=8):
     """Drawable faces covering the face through points (counter-clockwise
     from the side it is seen from), as lists of positions into points. A
     drawable face comes back unchanged; a face of no area comes back as []."""
-    order = _without_repeats(range(len(points)), points)
+    order = _one_round(_without_repeats(range(len(points)), points), points)
     if len(order) < 3:
         return []
     corners = [points[i] for i in order]

@@ -3,7 +3,8 @@
 
     tools/obj2pol.py MODEL.obj [-o NAME.POL] [--scale S | --size UNITS]
                      [--palette FILE] [--colour MATERIAL=INDEX]... [--flat]
-                     [--up y|z] [--nose +z|-z|+x|-x] [--static] [--position X,Y,Z]
+                     [--up y|z] [--nose +z|-z|+x|-x] [--keep-origin]
+                     [--static] [--position X,Y,Z]
 
 Axes: rcsim's y is up and an aircraft's nose points along +z, its left wing
 along +x; that is the OBJ's own y-up, right-handed frame with the nose
@@ -12,9 +13,10 @@ with the default Forward -Z, Up Y). --up z takes a z-up file, --nose names
 the axis along which the file's nose points.
 
 Placement: the model is centred over its origin with its lowest point on
-y = 0 (wheels on the ground), scaled so that its longest side is --size
-units (default: the trainer's 200), and rounded to whole units. A file
-written by tools/pol2obj.py keeps its coordinates, position and scale line.
+y = 0 (wheels on the ground; --keep-origin keeps the file's origin), scaled
+so that its longest side is --size units (default: the trainer's 200), and
+rounded to whole units. A file written by tools/pol2obj.py keeps its
+coordinates, position and scale line.
 
 Faces: OBJ lists corners counter-clockwise from outside; they are turned
 clockwise, as rcsim draws them. A face that is not flat or not convex, or
@@ -113,7 +115,8 @@ def placed_points(obj, args):
         if longest == 0:
             raise Refusal(obj.path, None, "the model has no size")
         scale = (args.size or TRAINER_SIZE) / longest
-    shift = (0.0, 0.0, 0.0) if exported else (-(lo[0] + hi[0]) / 2, -lo[1], -(lo[2] + hi[2]) / 2)
+    keep = exported or args.keep_origin
+    shift = (0.0, 0.0, 0.0) if keep else (-(lo[0] + hi[0]) / 2, -lo[1], -(lo[2] + hi[2]) / 2)
     placed = [fg.mul(scale, fg.add(p, shift)) for p in points]
     if used[0] > 0:
         key_point = placed[0]
@@ -176,6 +179,8 @@ def main(argv):
     parser.add_argument("--up", choices=("y", "z"), default="y", help="the file's up axis (default y)")
     parser.add_argument("--nose", choices=sorted(AXIS_TURNS), default="+z",
                         help="the axis the file's nose points along (default +z)")
+    parser.add_argument("--keep-origin", action="store_true",
+                        help="keep the file's origin instead of centring the model with its lowest point on y = 0")
     parser.add_argument("--static", action="store_true", help="scenery: no scale line (the default for a STAT*.POL output)")
     parser.add_argument("--position", type=triple, metavar="X,Y,Z",
                         help="where the object stands (default: where the trainer starts)")

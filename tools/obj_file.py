@@ -9,6 +9,7 @@ normals, curves and everything else are skipped.
 """
 
 import os
+import sys
 import re
 
 from model_text import Refusal, lines, read_text, warn
@@ -115,7 +116,7 @@ def read_obj(path):
             if os.path.isfile(library):
                 model.colours.update(read_mtl(library))
             else:
-                warn("obj2pol", path, line, "material library %s not found; its materials get the default colour"
+                warn(os.path.basename(sys.argv[0]), path, line, "material library %s not found; its materials get the default colour"
                      % name)
     return model
 

@@ -217,6 +217,7 @@ async function keyboardFirstAndFlyAgain(browser, base, options) {
   const first = await flightOver(page);
   if (first.exitStatus !== 1 || first.failed) throw new Error("the first flight ended badly: " + first.output);
   if (!/Frames per second : \d+\.\d/.test(await shownText(page, "#messages"))) throw new Error("no frame-rate report");
+  if (await page.$("#messages .error")) throw new Error("Esc shows an error: " + await shownText(page, "#messages .error"));
   if (!(await page.isVisible("#fly-again"))) throw new Error("no fly-again button after Esc");
 
   await page.keyboard.press("Enter");
@@ -380,6 +381,44 @@ async function layoutsKeepEverythingOnScreen(browser, base, options) {
   }
 }
 
+// The settings panel keeps sticks and frames a second in the browser: a
+// change survives a reload and reaches the next flight's command line; the
+// address's option still wins, and the panel says so. Sticks 1 and 2 wait on
+// their calibration screens, which is as far as these flights need to go.
+async function settingsSurviveAReload(browser, base, options) {
+  const commandLine = async (page) => {
+    await page.waitForFunction(() => window.rcsim.flights === 1, null, { timeout: WAIT_MS });
+    return (await page.evaluate(() => window.rcsim.commandLine)).join(" ");
+  };
+  const { page, close } = await openPage(browser, base, "pause=0");
+  await pausedAfter(page, 0);
+  await page.click("#settings-shown");
+  await page.selectOption("#setting-sticks", "1");
+  await page.fill("#setting-fps", "20");
+  await page.reload();
+  const kept = await commandLine(page);
+  if (!/--fps 20/.test(kept) || !/(^| )-1( |$)/.test(kept)) throw new Error("the kept settings fly as: " + kept);
+  const shown = await page.evaluate(() => [document.getElementById("setting-sticks").value,
+                                           document.getElementById("setting-fps").value]);
+  if (shown.join() !== "1,20") throw new Error("after a reload the panel shows " + shown.join());
+
+  // What the browser keeps is checked again: values the simulator would refuse are left out.
+  await page.evaluate(() => localStorage.setItem("rcsim.settings", JSON.stringify({ fps: "2000", sticks: "9" })));
+  await page.reload();
+  const refused = await commandLine(page);
+  if (/--fps|-9/.test(refused)) throw new Error("kept values out of range fly as: " + refused);
+
+  await page.goto(base + "index.html?pause=0&fps=0&sticks=2");
+  const given = await commandLine(page);
+  if (!/--fps 0/.test(given) || !/(^| )-2( |$)/.test(given) || /(^| )-1( |$)/.test(given)) {
+    throw new Error("the address loses to the kept settings: " + given);
+  }
+  if (!/\?fps=0 in the address wins/.test(await shownText(page, "#settings"))) {
+    throw new Error("the panel does not say that the address wins");
+  }
+  await close();
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   fs.mkdirSync(options.work, { recursive: true });
@@ -403,6 +442,8 @@ async function main() {
     ["a gamepad joins, calibrates on the two screens and flies the throttle", () => gamepadJoinsAndFlies(browser,
       base, options)],
     ["thumb sticks fly as their port readings do natively", () => thumbSticksFly(browser, base, options)],
+    ["a setting changed in the panel survives a reload; the address still wins", () => settingsSurviveAReload(
+      browser, base, options)],
     ["picture and key card stay on screen at phone and desktop sizes", () => layoutsKeepEverythingOnScreen(browser,
       base, options)],
   ];

@@ -9,6 +9,8 @@
 //   - a button: a <button> in <nav id="buttons"> of index.html, wired in
 //     wireButtons() or in a script of its own;
 //   - a panel: a <section> in <div id="panels"> of index.html;
+//   - a setting the browser keeps: a row of SETTINGS in settings.js, for a
+//     page option of the same name;
 //   - a script that follows the flights (sound, say): its own web/*.js,
 //     loaded before page.js, listening on window for "rcsim:flightstart"
 //     (event.detail.instance is the running simulator's Module) and
@@ -44,6 +46,7 @@ window.rcsim = {
   failed: false,         // ... with an error
   exitStatus: null,
   output: "",            // what the last flight printed
+  commandLine: [],       // ... and what it was given
   pausedAt: null,
   pauseAfterFrame: params.has("pause") ? Number(params.get("pause")) : undefined,
   // Runs the paused flight on to another frame and pauses there (none: on).
@@ -60,7 +63,9 @@ const page = {
   replay: null,    // Promise of the replay named by ?replay=URL
   instance: null,  // the running simulator's Module
   keysOnly: false, // it flies from the keys because no gamepad was seen
-  touch: params.has("touch") ? params.get("touch") !== "0" : matchMedia("(pointer: coarse)").matches,
+  // Thumb sticks on a touch screen, unless the flight has no use for sticks.
+  touch: !params.has("replay") && params.get("sticks") !== "0" &&
+         (params.has("touch") ? params.get("touch") !== "0" : matchMedia("(pointer: coarse)").matches),
   screenshots: 0,
 };
 
@@ -99,24 +104,26 @@ function printed(line) {
 
 // --- downloads ---------------------------------------------------------------
 
-// Fetches a file of the page's folder, counting its bytes into the progress bar.
-async function download(name, counts) {
+// Fetches a file, counting its bytes into the progress bar when given one.
+async function download(url, counts = null) {
   let response;
   try {
-    response = await fetch(name);
+    response = await fetch(url);
   } catch (error) {
-    throw new Error(name + ": cannot be downloaded (" + error.message + ")");
+    throw new Error(url + ": cannot be downloaded (" + error.message + ")");
   }
-  if (!response.ok) throw new Error(name + ": " + response.status + " " + response.statusText);
-  counts.total += Number(response.headers.get("Content-Length")) || 0;
+  if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
+  if (counts) counts.total += Number(response.headers.get("Content-Length")) || 0;
   const reader = response.body.getReader();
   const parts = [];
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
     parts.push(value);
-    counts.loaded += value.length;
-    counts.show();
+    if (counts) {
+      counts.loaded += value.length;
+      counts.show();
+    }
   }
   const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   let at = 0;
@@ -159,15 +166,8 @@ async function downloadSimulator() {
 }
 
 async function fetchReplay(url) {
-  const failure = (text) => Object.assign(new Error(url + ": " + text), { fromReplay: true });
-  let response;
-  try {
-    response = await fetch(url);
-  } catch (error) {
-    throw failure("cannot be downloaded (" + error.message + ")");
-  }
-  if (!response.ok) throw failure(response.status + " " + response.statusText);
-  return { name: url.split("/").pop().replace(/[^\w.-]/g, "_") || "replay.rpl", bytes: new Uint8Array(await response.arrayBuffer()) };
+  const bytes = await download(url).catch((error) => { throw Object.assign(error, { fromReplay: true }); });
+  return { name: url.split("/").pop().replace(/[^\w.-]/g, "_") || "replay.rpl", bytes };
 }
 
 // --- a flight ------------------------------------------------------------------
@@ -176,11 +176,18 @@ function gamepadSeen() {
   return Array.from(navigator.getGamepads ? navigator.getGamepads() : []).some((pad) => pad && pad.connected);
 }
 
+// A page option's value: the address's, else the one the browser keeps
+// (settings.js), else null.
+function pageOption(name) {
+  if (params.has(name)) return params.get(name);
+  return window.PageSettings ? PageSettings.kept(name) : null;
+}
+
 // Keyboard first: with no gamepad seen (and no thumb sticks) the flight
 // starts from the keys at once. A replay brings its own readings, or none.
 function stickSwitches() {
   page.keysOnly = false;
-  if (params.has("sticks") || params.has("replay")) return [];
+  if (pageOption("sticks") !== null || params.has("replay")) return [];
   if (page.touch || gamepadSeen()) return [];
   page.keysOnly = true;
   note("No gamepad seen: flying with the keyboard. Press a button of a gamepad to fly with it.");
@@ -190,7 +197,8 @@ function stickSwitches() {
 function commandLine(replayPath) {
   const args = [];
   for (const option of PAGE_OPTIONS) {
-    if (option.args && params.has(option.name)) args.push(...option.args(params.get(option.name)));
+    const value = pageOption(option.name);
+    if (option.args && value !== null) args.push(...option.args(value));
   }
   args.push(...stickSwitches());
   if (replayPath) args.push("--replay", replayPath);
@@ -279,8 +287,9 @@ async function fly() {
   }
   canvas.classList.remove("text-mode");
   ++state.flights;
+  state.commandLine = commandLine(replayPath);
   const instance = {
-    arguments: commandLine(replayPath),
+    arguments: state.commandLine,
     wasmBinary: files.wasm,
     getPreloadedPackage: () => files.data.slice().buffer,
     rcsimPauseAfterFrame: state.pauseAfterFrame,

@@ -2,8 +2,8 @@
 
 const int16_t IdentityTable[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-void ResetViewMatrix(Matrix& viewMatrix) {
-  for (int i = 0; i < 16; ++i) viewMatrix[i] = FixedFromInt(IdentityTable[i]);
+void MakeIdentity(Matrix& matrix) {
+  for (int i = 0; i < 16; ++i) matrix[i] = FixedFromInt(IdentityTable[i]);
 }
 
 namespace {

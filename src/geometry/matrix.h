@@ -19,8 +19,8 @@ struct Matrix {
 
 extern const int16_t IdentityTable[16];
 
-// The view matrix becomes the Fixed identity (65536 on all four diagonal entries).
-void ResetViewMatrix(Matrix& viewMatrix);
+// The Fixed identity: 65536 on all four diagonal entries, 0 elsewhere.
+void MakeIdentity(Matrix& matrix);
 
 // Rotate the rotation part in place about a world axis; translation and row 3 stay.
 void RotateX(Matrix& m, Angle angle);

@@ -1,15 +1,15 @@
 #include <cstring>
 
 #include "geometry/fixed.h"
-#include "input/int16_arithmetic.h"
+#include "geometry/int16_arithmetic.h"
 #include "input/sticks.h"
+#include "platform/console_keys.h"
 #include "platform/platform.h"
 #include "raster/primitives.h"
+#include "raster/title_line.h"
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 
 struct StickScreen {
   StickAxis across, foreAndAft;
@@ -39,7 +39,7 @@ bool ButtonPressed(const GamePortReading& r, int16_t stick) {
 void OpenScreen(Platform& platform, CalibrationProgress& progress, int16_t stick) {
   const StickScreen& screen = kScreens[stick - 1];
   std::memset(platform.screen, 0, sizeof platform.screen);
-  PutText(platform.screen, 5, 1, 3, "Vellmar's RC Simulator Version 1.1");
+  PutText(platform.screen, 5, 1, 3, kTitleLine);
   PutText(platform.screen, 1, 4, 6, screen.heading);
   PutText(platform.screen, 1, 6, 4, screen.instruction);
   PutText(platform.screen, 1, 7, 4, "   then center it and press a button");
@@ -97,10 +97,10 @@ void TakeKeys(StickInput& sticks, Platform& platform, CalibrationProgress& progr
     const uint8_t code = ReadKey(platform);
     if (code == 0) {
       ReadKey(platform);  // an extended key's scan code
-    } else if (code == kEsc) {
+    } else if (code == kKeyEsc) {
       progress.quit = true;
       progress.finished = true;
-    } else if (code == kEnter) {
+    } else if (code == kKeyEnter) {
       sticks.JoystickMode = static_cast<int16_t>(progress.stick - 1);
       progress.finished = true;
     }

@@ -1,5 +1,5 @@
 #include "geometry/fixed.h"
-#include "input/int16_arithmetic.h"
+#include "geometry/int16_arithmetic.h"
 #include "input/sticks.h"
 
 namespace {

@@ -100,7 +100,10 @@ void FatalExit(const std::string& line) {
     fatalHandler(line);
     std::abort();  // a handler that returns breaks the promise of [[noreturn]]
   }
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  // Standard output may be what failed (a reader that closed its pipe);
+  // then the line goes to standard error rather than nowhere.
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
   std::exit(1);
 }

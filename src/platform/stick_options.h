@@ -26,13 +26,7 @@ struct PortButtonChoice {
 // Port axes in the order Joy1X, Joy1Y, Joy2X, Joy2Y; buttons Joy1Button1,
 // Joy1Button2, Joy2Button1, Joy2Button2.
 //
-// Defaults: stick 1 is the first device, stick 2 the second one or, with a
-// single device, the first one again. A gamepad flies RC mode 2: its right
-// stick is stick 1 (buttons A and right shoulder), its left stick stick 2
-// (buttons B and left shoulder). A plain joystick on its own gives stick 1
-// axes 0 and 1 and buttons 0 and 1, stick 2 axes 3 (across) and 2
-// (fore-and-aft) and buttons 2 and 3; a joystick that is one stick of two
-// gives its axes 0 and 1 and buttons 0 and 1.
+// What a choice left at -1 takes is the default wiring (default_wiring.h).
 struct StickOptions {
   PortAxisChoice axes[4];
   PortButtonChoice buttons[4];

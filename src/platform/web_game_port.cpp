@@ -2,32 +2,28 @@
 
 #include <cstddef>
 
+#include "platform/default_wiring.h"
+
 namespace {
 
-// The usual gamepad layout's axes and buttons.
-constexpr int kLeftX = 0, kLeftY = 1, kRightX = 2, kRightY = 3;
-constexpr int kButtonA = 0, kButtonB = 1, kLeftShoulder = 4, kRightShoulder = 5;
-constexpr std::size_t kStandardButtons = 17;
+// The usual gamepad layout's numbers for the roles, in PadAxis and PadButton order.
+constexpr int kStandardAxes[4] = {0, 1, 2, 3};     // left x, left y, right x, right y
+constexpr int kStandardButtons[4] = {0, 1, 4, 5};  // A, B, left shoulder, right shoulder
+constexpr std::size_t kStandardButtonCount = 17;  // buttons of the usual layout
 
 const PageGamepad* StickGamepad(const std::vector<PageGamepad>& gamepads, int stick) {
   if (gamepads.empty()) return nullptr;
-  return stick == 1 && gamepads.size() >= 2 ? &gamepads[1] : &gamepads[0];
+  return &gamepads[DefaultStickDevice(stick, gamepads.size())];
 }
 
 int SourceAxis(const PageGamepad& pad, int portAxis, bool shared) {
-  static const int kPadAxes[4] = {kRightX, kRightY, kLeftX, kLeftY};
-  static const int kSharedAxes[4] = {0, 1, 3, 2};  // a transmitter's usual order: aileron, elevator, throttle, rudder
-  static const int kOwnAxes[4] = {0, 1, 0, 1};
-  if (pad.standardMapping) return kPadAxes[portAxis];
-  return shared ? kSharedAxes[portAxis] : kOwnAxes[portAxis];
+  if (pad.standardMapping) return kStandardAxes[static_cast<int>(DefaultPadAxis(portAxis))];
+  return DefaultJoystickAxis(portAxis, shared);
 }
 
 int SourceButton(const PageGamepad& pad, int portButton, bool shared) {
-  static const int kPadButtons[4] = {kButtonA, kRightShoulder, kButtonB, kLeftShoulder};
-  static const int kSharedButtons[4] = {0, 1, 2, 3};
-  static const int kOwnButtons[4] = {0, 1, 0, 1};
-  if (pad.standardMapping) return kPadButtons[portButton];
-  return shared ? kSharedButtons[portButton] : kOwnButtons[portButton];
+  if (pad.standardMapping) return kStandardButtons[static_cast<int>(DefaultPadButton(portButton))];
+  return DefaultJoystickButton(portButton, shared);
 }
 
 uint32_t TimerPolls(double position) {
@@ -62,12 +58,13 @@ uint8_t ReadWebGamePortStatus(WebGamePort& port) { return ReadPortStatus(port.ti
 
 std::vector<PageGamepad> FullSweepAndCentring() {
   std::vector<PageGamepad> sweep;
-  for (const int button : {kButtonA, kButtonB}) {
+  for (const PadButton role : {PadButton::kA, PadButton::kB}) {
+    const int button = kStandardButtons[static_cast<int>(role)];
     for (const double position : {-1.0, 1.0, 0.0}) {
       PageGamepad pad;
       pad.standardMapping = true;
       pad.axes.assign(4, position);
-      pad.buttons.assign(kStandardButtons, false);
+      pad.buttons.assign(kStandardButtonCount, false);
       if (position == 0.0) pad.buttons[static_cast<std::size_t>(button)] = true;
       sweep.push_back(pad);
     }

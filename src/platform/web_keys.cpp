@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "platform/console_keys.h"
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
+namespace {
 
 ConsoleKey Ordinary(uint8_t code) { return {{code, 0}, 1}; }
 ConsoleKey Extended(uint8_t scanCode) { return {{0, scanCode}, 2}; }
@@ -18,9 +17,9 @@ struct NamedKey {
 // The keypad's arrows arrive as the arrow keys while NumLock is off, and its
 // centre key as "Clear"; with NumLock on they type digits.
 const NamedKey kNamedKeys[] = {
-    {"Escape", Ordinary(kEsc)},  {"Enter", Ordinary(kEnter)},   {"ArrowUp", Extended(72)},
-    {"ArrowLeft", Extended(75)}, {"Clear", Extended(76)},       {"ArrowRight", Extended(77)},
-    {"ArrowDown", Extended(80)},
+    {"Escape", Ordinary(kKeyEsc)},      {"Enter", Ordinary(kKeyEnter)},   {"ArrowUp", Extended(kScanUp)},
+    {"ArrowLeft", Extended(kScanLeft)}, {"Clear", Extended(kScanCentre)}, {"ArrowRight", Extended(kScanRight)},
+    {"ArrowDown", Extended(kScanDown)},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/console_keys.h"
 #include "platform/platform.h"
 #include "platform/screen_convert.h"
 #include "platform/screenshot.h"
@@ -100,7 +101,7 @@ void PumpEvents(Platform& platform) {
     }
   }
   if (keypadKey.count > 0) PushConsoleKey(platform, keypadKey);
-  if (closed) platform.consoleInput.push_back(27);  // closing the window acts as Esc
+  if (closed) platform.consoleInput.push_back(kKeyEsc);  // closing the window acts as Esc
 }
 
 // Waits for the next frame's deadline. A frame that is late catches up on the

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/default_wiring.h"
 #include "platform/platform.h"
 
 namespace {
@@ -78,36 +79,26 @@ bool SyncDevices(WindowGamePort& port) {
   return opened;
 }
 
-// Stick 1 flies from the first device, stick 2 from the second or, with a
-// single device (a transmitter, a gamepad), from the first one too.
 int StickDevice(const WindowGamePort& port, int stick) {
-  return stick == 1 && port.devices.size() >= 2 ? 1 : 0;
+  return static_cast<int>(DefaultStickDevice(stick, port.devices.size()));
 }
 
 bool SharesDevice(const WindowGamePort& port) { return port.devices.size() < 2; }
 
+// SDL's numbers for the gamepad roles, in PadAxis and PadButton order.
+constexpr int kSdlPadAxes[4] = {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+                                SDL_CONTROLLER_AXIS_RIGHTY};
+constexpr int kSdlPadButtons[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+
 int DefaultAxis(const Device& device, int portAxis, bool shared) {
-  if (device.pad) {
-    // RC mode 2: aileron and elevator on the right stick, rudder and throttle on the left.
-    static const int kPadAxes[4] = {SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY,
-                                    SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY};
-    return kPadAxes[portAxis];
-  }
-  // A transmitter's usual order: aileron, elevator, throttle, rudder.
-  static const int kSharedAxes[4] = {0, 1, 3, 2};
-  static const int kOwnAxes[4] = {0, 1, 0, 1};
-  return shared ? kSharedAxes[portAxis] : kOwnAxes[portAxis];
+  if (device.pad) return kSdlPadAxes[static_cast<int>(DefaultPadAxis(portAxis))];
+  return DefaultJoystickAxis(portAxis, shared);
 }
 
 int DefaultButton(const Device& device, int portButton, bool shared) {
-  if (device.pad) {
-    static const int kPadButtons[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-                                       SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-    return kPadButtons[portButton];
-  }
-  static const int kSharedButtons[4] = {0, 1, 2, 3};
-  static const int kOwnButtons[4] = {0, 1, 0, 1};
-  return shared ? kSharedButtons[portButton] : kOwnButtons[portButton];
+  if (device.pad) return kSdlPadButtons[static_cast<int>(DefaultPadButton(portButton))];
+  return DefaultJoystickButton(portButton, shared);
 }
 
 const Device* DeviceAt(const WindowGamePort& port, int index) {

@@ -2,15 +2,9 @@
 
 #include <SDL.h>
 
-namespace {
+#include "platform/console_keys.h"
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanCentre = 76;
-constexpr uint8_t kScanRight = 77;
-constexpr uint8_t kScanDown = 80;
+namespace {
 
 KeyMeaning Extended(uint8_t scanCode) { return {WindowCommand::kConsoleKey, {0, scanCode}, 2}; }
 
@@ -35,9 +29,9 @@ KeyMeaning InterpretKeyDown(int32_t sym, uint16_t modifiers) {
   if (sym == SDLK_F12 || sym == SDLK_PRINTSCREEN) return {WindowCommand::kScreenshot, {}, 0};
   if (sym == SDLK_F9 || sym == SDLK_AUDIOMUTE) return {WindowCommand::kToggleMute, {}, 0};
   switch (sym) {
-    case SDLK_ESCAPE: return {WindowCommand::kConsoleKey, {kEsc, 0}, 1};
+    case SDLK_ESCAPE: return {WindowCommand::kConsoleKey, {kKeyEsc, 0}, 1};
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return {WindowCommand::kConsoleKey, {kEnter, 0}, 1};  // text input never carries it
+    case SDLK_KP_ENTER: return {WindowCommand::kConsoleKey, {kKeyEnter, 0}, 1};  // text input never carries it
     case SDLK_UP: return Extended(kScanUp);
     case SDLK_LEFT: return Extended(kScanLeft);
     case SDLK_RIGHT: return Extended(kScanRight);

@@ -19,7 +19,7 @@ constexpr uint8_t kCalibrationColour = 1;
 // limit bytes, keeping only the part that lies inside the block. Figures
 // are addressed linearly, so a run past column 319 goes on into the next
 // row exactly as on the PC; only memory outside the block is refused.
-void FillRun(uint8_t* block, int limit, int start, int count, uint8_t colour) {
+void FillInsideBlock(uint8_t* block, int limit, int start, int count, uint8_t colour) {
   const int first = std::max(start, 0);
   const int end = std::min(start + count, limit);
   if (first < end) {
@@ -38,13 +38,13 @@ void FillRect(uint8_t* renderTarget, int16_t x1, int16_t y1, int16_t x2, int16_t
     return;
   }
   for (int y = y1; y < y2; ++y) {
-    FillRun(renderTarget, kImageBufferBytes, PixelOffset(x1, y), width, static_cast<uint8_t>(colour));
+    FillInsideBlock(renderTarget, kImageBufferBytes, PixelOffset(x1, y), width, static_cast<uint8_t>(colour));
   }
 }
 
 void DrawBox(uint8_t* frame, int16_t x, int16_t y, int16_t colour) {
   for (int row = y; row < y + kBoxSize; ++row) {
-    FillRun(frame, kScreenBytes, PixelOffset(x, row), kBoxSize, static_cast<uint8_t>(colour));
+    FillInsideBlock(frame, kScreenBytes, PixelOffset(x, row), kBoxSize, static_cast<uint8_t>(colour));
   }
 }
 

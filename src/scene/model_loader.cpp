@@ -220,11 +220,6 @@ void ReadAndApplyScale(ModelFile& model, std::vector<Vertex>& vertices) {
   }
 }
 
-void MakeIdentity(Matrix& m) {
-  m = Matrix{};
-  m.at(0, 0) = m.at(1, 1) = m.at(2, 2) = m.at(3, 3) = kFixedOne;
-}
-
 SceneObject& LoadModel(ObjectList& list, const std::string& fileName, ModelKind kind, ObjectSlot update) {
   const Messages& messages = kind == ModelKind::Aircraft ? kAircraftMessages : kPlainMessages;
   auto object = std::make_unique<SceneObject>();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "scene/depth_quotient.h"
 #include "scene/vertex_kernels.h"
 
 namespace {
@@ -82,8 +83,8 @@ void SortFacesFarToNear(SceneObject& object) {
 // FixedMul(FixedDiv(offset, z), lens), or false when that leaves the Fixed
 // range. With z beyond the near limit the quotient always fits; the product
 // need not, for a vertex far off to the side and close in front of the eye.
-bool Project(Fixed offset, Fixed z, Fixed lens, Fixed& projected) {
-  const int64_t quotient = (int64_t{offset} * 65536) / z;
+bool Project(Fixed offset, Fixed z, double reciprocal, Fixed lens, Fixed& projected) {
+  const int64_t quotient = QuotientByDepth(offset, z, reciprocal);
   const int64_t product = (quotient * lens + kHalfPixel) >> 16;
   if (product < std::numeric_limits<Fixed>::min() || product > std::numeric_limits<Fixed>::max()) return false;
   projected = static_cast<Fixed>(product);
@@ -118,8 +119,9 @@ void TransformObject(SceneObject& object, SceneContext& context) {
   for (int i = 0; i < projected; ++i) {
     const Vertex& x = object.XformVertices[i];
     Vertex& p = object.ProjectVertices[i];
+    const double reciprocal = 1.0 / x.z;
     Fixed px, py;
-    if (!Project(x.x, x.z, lens, px) || !Project(x.y, x.z, lens, py)) {
+    if (!Project(x.x, x.z, reciprocal, lens, px) || !Project(x.y, x.z, reciprocal, lens, py)) {
       object.Hidden = 1;
       return;
     }

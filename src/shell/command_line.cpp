@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "platform/quoted_text.h"
 #include "platform/stick_options.h"
 #include "shell/whole_number.h"
 
 namespace {
 
-enum class Section { kSticks, kWindow, kSound, kAutomation, kSettings };
+enum class Section { kSticks, kWindow, kSound, kModels, kAutomation, kSettings };
 
 // A long option: its name, what its value is called in the usage text (none
 // for a switch), its help (a line break starts a continuation line), and
@@ -29,17 +30,27 @@ bool SetNumber(const std::string& value, int64_t low, int64_t high, const char* 
                Field& field, std::string& error) {
   int64_t number = 0;
   if (!ParseWholeNumber(value, low, high, number)) {
-    error = std::string("--") + option + " needs " + wanted + ", not \"" + value + "\"";
+    error = std::string("--") + option + " needs " + wanted + ", not " + QuotedForMessage(value);
     return false;
   }
   field = static_cast<Field>(number);
   return true;
 }
 
+// A file or folder name; an empty one ("--record=") names nothing and is refused.
+bool SetPath(const std::string& value, const char* option, std::string& field, std::string& error) {
+  if (value.empty()) {
+    error = std::string("--") + option + " needs a name, not an empty value";
+    return false;
+  }
+  field = value;
+  return true;
+}
+
 // A switch the settings file keeps: "yes" or "no".
 bool SetSwitch(const std::string& value, const char* option, bool& field, std::string& error) {
   if (value != "yes" && value != "no") {
-    error = std::string("--") + option + " wants yes or no, not \"" + value + "\"";
+    error = std::string("--") + option + " wants yes or no, not " + QuotedForMessage(value);
     return false;
   }
   field = value == "yes";
@@ -100,43 +111,37 @@ constexpr LongOption kLongOptions[] = {
      },
      [](Kept cl) { return std::to_string(cl.volume); }},
     {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, mono)",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.soundOutFile = v;
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "sound-out", cl.soundOutFile, e); }},
+
+    {"view", "MODEL", Section::kModels,
+     "show MODEL turning in front of the eye instead of flying:\narrows turn it, +/- zoom, space turns it on or off,\n"
+     "Esc quits; with --headless --frames N, N frames make one turn",
+     [](Value v, CommandLine& cl, std::string& e) {
+       if (v.empty()) {
+         e = "--view needs a model file";
+         return false;
+       }
+       cl.viewModel = v;
        return true;
      }},
 
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
      [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.dataDir = v;
-       return true;
-     },
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "data", cl.dataDir, e); },
      [](Kept cl) { return cl.dataDir; }},
     {"frames", "N", Section::kAutomation, "end after N frames",
      [](Value v, CommandLine& cl, std::string& e) {
-       return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 up", cl.frames, e);
+       return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 to 2147483647", cl.frames, e);
      }},
     {"replay", "FILE", Section::kAutomation, "play the keys (and stick readings) of FILE",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.replayFile = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "replay", cl.replayFile, e); }},
     {"record", "FILE", Section::kAutomation, "write the keys (and stick readings) of this run to FILE",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.recordFile = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "record", cl.recordFile, e); }},
     {"telemetry", "FILE", Section::kAutomation, "write one CSV row of flight values per frame",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.telemetryFile = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "telemetry", cl.telemetryFile, e); }},
     {"dump-frames", "DIR", Section::kAutomation, "write every shown screen as DIR/frame-NNNNNN.png",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.dumpDir = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "dump-frames", cl.dumpDir, e); }},
     {"timedemo", nullptr, Section::kAutomation, "run unpaced and print the frames per second measured",
      [](Value, CommandLine& cl, std::string&) { return cl.timedemo = true; }},
     {"help", nullptr, Section::kAutomation, "show this text",
@@ -147,10 +152,7 @@ constexpr LongOption kLongOptions[] = {
     {"save-settings", nullptr, Section::kSettings, "keep the settings of this command line in the settings file",
      [](Value, CommandLine& cl, std::string&) { return cl.saveSettings = true; }},
     {"settings-file", "FILE", Section::kSettings, "read and save the settings in FILE",
-     [](Value v, CommandLine& cl, std::string&) {
-       cl.settingsFile = v;
-       return true;
-     }},
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "settings-file", cl.settingsFile, e); }},
     {"no-settings", nullptr, Section::kSettings, "leave the settings file unread",
      [](Value, CommandLine& cl, std::string&) { return cl.noSettings = true; }},
 };
@@ -182,6 +184,7 @@ constexpr SectionText kSections[] = {
      "  -2                 stick 2 adds rudder (default: stick 2 adds throttle too)\n"},
     {Section::kWindow, "Window:", ""},
     {Section::kSound, "Sound:", ""},
+    {Section::kModels, "Models:", ""},
     {Section::kAutomation, "Automation:", ""},
     {Section::kSettings, "Settings:",
      "  The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"
@@ -246,9 +249,11 @@ std::string MakeUsageText() {
 
 // ".POL" for a name without a dot, and the length the loaders can take.
 bool CompleteModelName(CommandLine& cl, std::string& error) {
-  if (cl.modelFileName.find('.') == std::string::npos) cl.modelFileName += ".POL";
+  // Only a dot in the file's own name counts, not one in a folder on its path.
+  const size_t nameStart = cl.modelFileName.rfind('/') + 1;  // 0 when there is no folder
+  if (cl.modelFileName.find('.', nameStart) == std::string::npos) cl.modelFileName += ".POL";
   if (cl.modelFileName.size() > kMaxModelFileName) {
-    error = "model file name \"" + cl.modelFileName + "\" is longer than 29 characters";
+    error = "model file name " + QuotedForMessage(cl.modelFileName) + " is longer than 29 characters";
     return false;
   }
   return true;

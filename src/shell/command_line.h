@@ -30,6 +30,8 @@ struct CommandLine {
   bool fullscreen = false;
   int fps = 30;               // presented frames per second; 0 = unpaced
 
+  std::string viewModel;      // --view: show this model turning instead of flying
+
   std::string soundOutFile;   // the flight's sound as a WAV file
   bool mute = false;          // the speakers start silent (the sound file still gets the sound)
   int volume = 100;           // 0 to 100

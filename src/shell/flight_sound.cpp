@@ -20,7 +20,7 @@ SoundFrame FrameHeard(const Simulator& sim) {
   return frame;
 }
 
-bool SoundWanted(const Simulator& sim) { return sim.sound.file.file || PlatformPlaysSound(sim.platform); }
+bool SoundWanted(const Simulator& sim) { return sim.sound.file.output.file || PlatformPlaysSound(sim.platform); }
 
 void HearFrame(Simulator& sim) {
   if (!SoundWanted(sim)) return;

@@ -6,6 +6,7 @@
 #include "platform/png_file.h"
 #include "shell/keyboard.h"
 #include "shell/simulator.h"
+#include "shell/stop_signals.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void DumpFrame(Simulator& sim, int32_t frame) {
   std::string error;
   if (!WriteIndexedPng(dir + name, sim.platform.screen, kScreenWidth, kScreenHeight, sim.platform.colourRegisters,
                        error)) {
-    FatalExit(error + "\n");
+    FatalExit("rcsim: " + error + "\n");
   }
 }
 
@@ -28,8 +29,11 @@ void FeedReplayKeys(Simulator& sim, int32_t frame) {
   for (uint8_t code : found->second) sim.platform.consoleInput.push_back(code);
 }
 
-void EndAfterFrames(Simulator& sim, int32_t frame) {
-  if (sim.commandLine.frames >= 0 && frame + 1 >= sim.commandLine.frames && !sim.quit) {
+// The end that --frames or a stop signal gives the run comes as an Esc after
+// the frame's keys.
+void EndAfterFramesOrStop(Simulator& sim, int32_t frame) {
+  const bool framesDone = sim.commandLine.frames >= 0 && frame + 1 >= sim.commandLine.frames;
+  if ((framesDone || StopSignalReceived()) && !sim.quit) {
     sim.quit = true;
     sim.keysThisFrame.push_back(kKeyEsc);  // so that the recording ends where this run ended
   }
@@ -43,7 +47,7 @@ void AfterFrameShown(Simulator& sim, int32_t frame) {
 }
 
 void AfterFrameFlown(Simulator& sim, int32_t frame) {
-  EndAfterFrames(sim, frame);
+  EndAfterFramesOrStop(sim, frame);
   RecordKeys(sim.recorder, frame, sim.keysThisFrame);
   WriteTelemetryRow(sim.telemetry, frame, sim.controls, sim.flightState, sim.camera, sim.aircraft);
   HearFrame(sim);

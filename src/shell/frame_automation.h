@@ -1,7 +1,7 @@
 // What a run does around the simulation of each frame: the frame dumps, the
-// replay's keys, the end after --frames, the recording, the telemetry and the
-// sound. RunFrame calls these between the simulation's halves; a new
-// per-frame output (a plot) belongs in AfterFrameFlown.
+// replay's keys, the end after --frames or a stop signal, the recording, the
+// telemetry and the sound. RunFrame calls these between the simulation's
+// halves; a new per-frame output (a plot) belongs in AfterFrameFlown.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ struct Simulator;
 // the replay's keys of the frame queued behind the keys the backend collected.
 void AfterFrameShown(Simulator& simulator, int32_t frame);
 
-// Frame has been flown and counted: the run ended after --frames (an Esc
-// recorded in its place), the frame's keys recorded, its telemetry row written, its sound heard.
+// Frame has been flown and counted: the run ended after --frames or a stop
+// signal (an Esc recorded in its place), the frame's keys recorded, its
+// telemetry row written, its sound heard.
 void AfterFrameFlown(Simulator& simulator, int32_t frame);

@@ -56,7 +56,7 @@ void HandleKeys(Platform& platform, KeyTargets targets, std::vector<uint8_t>& co
 void RunResetBlock(ControlInputs& controls, FlightState& flight, Camera& camera) {
   controls = ControlInputs{};
   flight.positionX = flight.positionY = flight.positionZ = 0.0;
-  ResetViewMatrix(camera.ViewMatrix);
+  MakeIdentity(camera.ViewMatrix);
   camera.EyeTranslation = camera.ViewMatrix;
   camera.EyeRotation = camera.ViewMatrix;
   flight.speed = 0.0;

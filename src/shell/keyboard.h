@@ -1,22 +1,22 @@
-// The pilot's keys (frame loop step 8) and the reset block that runs after
-// a crash (step 7).
+// The pilot's keys and the reset block that runs after a crash or an 'i'.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "flight/flight_records.h"
+#include "platform/console_keys.h"
 #include "shell/camera.h"
 
 struct Platform;
 
-// Console codes of the keys with a command.
-enum KeyCode : uint8_t {
-  kKeyEsc = 27, kKeyPlus = '+', kKeyMinus = '-', kKeyEyeUp = 'Y', kKeyEyeDown = 'y',
+// Console codes of the letter keys with a command; Esc and the cursor keys
+// are the console's own (console_keys.h).
+enum CommandKey : uint8_t {
+  kKeyPlus = '+', kKeyMinus = '-', kKeyEyeUp = 'Y', kKeyEyeDown = 'y',
   kKeyAutoLevel = 'a', kKeyThrottleUp = 'd', kKeyThrottleDown = 'e', kKeyReset = 'i',
-  kKeyRudderRight = 'x', kKeyRudderLeft = 'z', kKeyExtended = 0,
+  kKeyRudderRight = 'x', kKeyRudderLeft = 'z',
 };
-enum ScanCode : uint8_t { kScanUp = 72, kScanLeft = 75, kScanCentre = 76, kScanRight = 77, kScanDown = 80 };
 
 struct KeyTargets {
   ControlInputs& controls;

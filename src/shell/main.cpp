@@ -4,13 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
+#include "platform/platform.h"
+
+#include "shell/frame_rate.h"
+#include "shell/model_viewer.h"
 #include "shell/open_simulator.h"
 #include "shell/settings_in_force.h"
 #include "shell/simulator.h"
 #include "shell/stick_setup.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   auto sim = std::make_unique<Simulator>();
   CommandLine& cl = sim->commandLine;
   std::string error;
@@ -32,9 +39,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.listSticks) return ListSticks(cl) ? 0 : 1;
+  if (!cl.viewModel.empty() && !(cl.telemetryFile.empty() && cl.recordFile.empty() && cl.soundOutFile.empty())) {
+    Refuse("--view shows a model standing still: --telemetry, --record and --sound-out need a flight");
+  }
   if (!OpenSimulator(*sim, cl.headless ? Backend::kHeadless : Backend::kWindow, error)) Refuse(error);
   if (cl.headless && cl.frames < 0 && !(sim->replaying && ReplayPressesEsc(sim->replay))) {
     Refuse("--headless runs until Esc: give --frames N, or a --replay that presses Esc");
+  }
+  if (!cl.viewModel.empty()) {
+    const int status = RunModelViewer(*sim);
+    CloseSimulator(*sim);
+    return status;
   }
 
   RunStartUp(*sim);
@@ -44,10 +59,19 @@ int main(int argc, char** argv) {
   const std::string report = RunShutDown(*sim);
   CloseSimulator(*sim);
   std::fputs(report.c_str(), stdout);
-  if (cl.timedemo) {
-    std::printf("Timedemo: %d frames in %.3f seconds, %.1f frames per second\n", sim->frameCounter, seconds,
-                seconds > 0.0 ? sim->frameCounter / seconds : 0.0);
-  }
+  if (cl.timedemo) std::fputs(TimedemoReport(sim->frameCounter, seconds).c_str(), stdout);
   std::fflush(stdout);
   return 1;  // every run ends with status 1, a flight ended by Esc included
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Memory that runs out anywhere (a huge model or replay under a memory
+  // limit) ends the run as every other fatal condition does.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    FatalExit("rcsim: out of memory\n");
+  }
 }

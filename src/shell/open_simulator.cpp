@@ -1,11 +1,14 @@
 #include "shell/open_simulator.h"
 
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 #include "platform/headless_backend.h"
+#include "shell/file_clash.h"
 #include "shell/simulator.h"
 #include "shell/stick_setup.h"
+#include "shell/stop_signals.h"
 #ifdef RCSIM_HAVE_WINDOW
 #include "platform/window_audio.h"
 #include "platform/window_backend.h"
@@ -21,17 +24,14 @@ constexpr const char* kPageWorldFolder = "/data";  // where the page's files are
 // The files a run writes would be lost with the page, so the page takes no
 // option that writes one.
 bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
-  const char* option = !cl.dumpDir.empty()         ? "--dump-frames"
-                       : !cl.recordFile.empty()    ? "--record"
-                       : !cl.telemetryFile.empty() ? "--telemetry"
-                       : !cl.soundOutFile.empty()  ? "--sound-out"
-                                                   : nullptr;
-  if (option) error = std::string(option) + ": a page cannot keep files; use the desktop program";
-  return option == nullptr;
+  const std::vector<NamedFile> outputs = RunOutputs(cl);
+  if (!outputs.empty()) error = outputs.front().namedBy + ": a page cannot keep files; use the desktop program";
+  return outputs.empty();
 }
 
 void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  for (std::string* path : {&cl.replayFile, &cl.recordFile, &cl.telemetryFile, &cl.dumpDir, &cl.soundOutFile}) {
+  for (std::string* path :
+       {&cl.replayFile, &cl.recordFile, &cl.telemetryFile, &cl.dumpDir, &cl.soundOutFile, &cl.viewModel}) {
     if (!path->empty()) *path = std::filesystem::absolute(*path).string();
   }
 }
@@ -103,7 +103,12 @@ bool OpenSimulator(Simulator& sim, Backend backend, std::string& error) {
   if (backend == Backend::kPage && !RefuseFileOutputs(cl, error)) return false;
   MakeAutomationPathsAbsolute(cl);
   const std::string world = cl.dataDir.empty() && backend == Backend::kPage ? kPageWorldFolder : cl.dataDir;
-  if (!EnterDataFolder(world, error) || !OpenAutomation(sim, error)) return false;
+  if (!EnterDataFolder(world, error) || !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) ||
+      !OpenAutomation(sim, error)) {
+    return false;
+  }
+  if (backend != Backend::kPage) ReportBrokenPipesAsWriteErrors();
+  if (backend == Backend::kHeadless) EndRunOnStopSignals();
   if (!OpenBackend(sim, backend, error)) return false;
   sim.backend = backend;
   sim.sound.fps = cl.fps;

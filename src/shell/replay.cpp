@@ -1,10 +1,9 @@
 #include "shell/replay.h"
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <new>
 
+#include "platform/console_keys.h"
 #include "platform/input_file.h"
 #include "platform/quoted_text.h"
 #include "platform/text_line.h"
@@ -147,51 +146,47 @@ bool ReplayPressesEsc(const Replay& replay) {
   for (const auto& [frame, codes] : replay.keys) {
     for (size_t i = 0; i < codes.size(); ++i) {
       if (codes[i] == 0) ++i;  // skip the scan code that follows
-      else if (codes[i] == 27) return true;
+      else if (codes[i] == kKeyEsc) return true;
     }
   }
   return false;
 }
 
 bool OpenRecorder(const std::string& fileName, Recorder& recorder, std::string& error) {
-  // "x": never overwrite a flight recorded earlier.
-  recorder.file = std::fopen(fileName.c_str(), "wx");
-  if (!recorder.file) {
-    error = fileName + (errno == EEXIST ? ": already exists; remove it or choose another name"
-                                        : ": cannot create the record file: " + std::string(std::strerror(errno)));
-    return false;
-  }
-  std::fprintf(recorder.file, "# rcsim flight: <frame> <key codes>; port <frame|cal> <8 game-port values>\n");
+  if (!CreateOutputFile(fileName, "the record file", Existing::kRefuse, recorder.output, error)) return false;
+  WriteOutput(recorder.output, "# rcsim flight: <frame> <key codes>; port <frame|cal> <8 game-port values>\n");
+  FlushOutput(recorder.output);
   return true;
 }
 
 void RecordKeys(Recorder& recorder, int32_t frame, const std::vector<uint8_t>& codes) {
-  if (!recorder.file || codes.empty()) return;
-  std::fprintf(recorder.file, "%d", frame);
-  for (uint8_t code : codes) std::fprintf(recorder.file, " %u", code);
-  std::fputc('\n', recorder.file);
+  if (!recorder.Recording() || codes.empty()) return;
+  std::string line = std::to_string(frame);
+  for (uint8_t code : codes) line.append(" ").append(std::to_string(code));
+  WriteOutput(recorder.output, line.append("\n"));
+  FlushOutput(recorder.output);
 }
 
 namespace {
-void WriteReading(FILE* file, const GamePortReading& r) {
-  std::fprintf(file, " %d %d %d %d %d %d %d %d\n", r.Joy1X, r.Joy1Y, r.Joy2X, r.Joy2Y, r.Joy1Button1,
-               r.Joy1Button2, r.Joy2Button1, r.Joy2Button2);
+void WriteReading(OutputFile& output, const GamePortReading& r) {
+  PrintOutput(output, " %d %d %d %d %d %d %d %d\n", r.Joy1X, r.Joy1Y, r.Joy2X, r.Joy2Y, r.Joy1Button1,
+              r.Joy1Button2, r.Joy2Button1, r.Joy2Button2);
+  FlushOutput(output);
 }
 }  // namespace
 
 void RecordCalibrationReading(Recorder& recorder, const GamePortReading& reading) {
-  if (!recorder.file) return;
-  std::fprintf(recorder.file, "port cal");
-  WriteReading(recorder.file, reading);
+  if (!recorder.Recording()) return;
+  WriteOutput(recorder.output, "port cal");
+  WriteReading(recorder.output, reading);
 }
 
 void RecordFrameReading(Recorder& recorder, int32_t frame, const GamePortReading& reading) {
-  if (!recorder.file) return;
-  std::fprintf(recorder.file, "port %d", frame);
-  WriteReading(recorder.file, reading);
+  if (!recorder.Recording()) return;
+  PrintOutput(recorder.output, "port %d", frame);
+  WriteReading(recorder.output, reading);
 }
 
 void CloseRecorder(Recorder& recorder) {
-  if (recorder.file) std::fclose(recorder.file);
-  recorder.file = nullptr;
+  if (recorder.Recording()) CloseOutput(recorder.output);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "input/game_port.h"
+#include "shell/output_file.h"
 
 struct Replay {
   std::map<int32_t, std::vector<uint8_t>> keys;  // several lines of one frame add up in file order
@@ -37,9 +38,12 @@ constexpr size_t kMaxReplayLineChars = 1024 * 1024;
 // Reads the file line by line. On failure returns false with "FILE:LINE: problem" (or "FILE: problem") in error.
 bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error);
 
-// Writes a replay of the running flight. Never overwrites an existing file.
+// Writes a replay of the running flight. Never overwrites an existing file;
+// each line is handed to the system as it is written, so a run that is
+// killed keeps its flight up to that frame.
 struct Recorder {
-  FILE* file = nullptr;
+  OutputFile output;
+  bool Recording() const { return output.file != nullptr; }
 };
 
 bool OpenRecorder(const std::string& fileName, Recorder& recorder, std::string& error);

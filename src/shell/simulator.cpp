@@ -1,16 +1,14 @@
-#include <cstdio>
-
 #include "flight/flight_model.h"
 #include "raster/palette.h"
 #include "raster/primitives.h"
+#include "raster/title_line.h"
 #include "scene/model_loader.h"
 #include "shell/frame_automation.h"
 #include "shell/frame_rate.h"
 #include "shell/indicator_bars.h"
 #include "shell/keyboard.h"
+#include "shell/output_file.h"
 #include "shell/simulator.h"
-
-const char* const kTitleLine = "Vellmar's RC Simulator Version 1.1";
 
 namespace {
 
@@ -28,7 +26,7 @@ void CallSlot(Simulator& sim, Slot slot) {
 
 void LoadScene(Simulator& sim) {
   InitObjectList(sim.objects);
-  ResetViewMatrix(sim.camera.ViewMatrix);
+  MakeIdentity(sim.camera.ViewMatrix);
   sim.aircraft = &LoadAircraft(sim.objects, sim.commandLine.modelFileName, sim.flightParameters);
   sim.sceneContext.flightModel = ChooseFlightModel(sim.flightParameters);
   LoadShadow(sim.objects, sim.commandLine.modelFileName);
@@ -95,6 +93,7 @@ void RunStartUpAfterCalibration(Simulator& sim) {
   PutText(sim.platform.screen, 5, 1, 3, kTitleLine);
   sim.frameCounter = 0;
   sim.startTicks = BiosTicks();
+  KeepNewOutputs();  // the flight begins: what it writes is worth keeping from here on
 }
 
 void RunStartUp(Simulator& sim) {
@@ -116,7 +115,6 @@ std::string RunShutDown(Simulator& sim) {
   SetTextMode(sim.platform);
   CloseTelemetry(sim.telemetry);
   CloseRecorder(sim.recorder);
-  std::string error;
-  if (!CloseSoundFile(sim.sound.file, error)) std::printf("rcsim: %s\n", error.c_str());
+  CloseSoundFile(sim.sound.file);
   return FrameRateReport(sim.frameCounter, elapsed);
 }

@@ -49,8 +49,6 @@ struct Simulator {
   FlightSound sound;
 };
 
-extern const char* const kTitleLine;
-
 // Start-up from the image buffer to the start tick count, the stick
 // calibration included. OpenSimulator must have readied the simulator.
 void RunStartUp(Simulator& simulator);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/console_keys.h"
 #include "platform/stick_options.h"
 #include "shell/simulator.h"
 #ifdef RCSIM_HAVE_WINDOW
@@ -26,7 +27,7 @@ void ReplayReadings(Simulator& sim) {
       } else {
         // A recording stops where the pilot skipped a stick with Enter (and a
         // hand-written replay may hold no calibration at all): skip it here too.
-        platform.consoleInput.push_back(13);
+        platform.consoleInput.push_back(kKeyEnter);
       }
       return;
     }
@@ -101,7 +102,7 @@ bool SetUpSticks(Simulator& sim, std::string& error) {
       return true;
     }
   }
-  if (sim.recorder.file) RecordReadings(sim);
+  if (sim.recorder.Recording()) RecordReadings(sim);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #include "shell/telemetry.h"
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "scene/scene_object.h"
 
@@ -10,30 +11,43 @@ const char* const kTelemetryHeader =
     "positionX,positionY,positionZ,cameraYaw,cameraPitch,groundDistance,zoom,eyeY,"
     "p0,p1,p2,p3,p4,p5,p6,p7,p8,p9,p10,p11";
 
+namespace {
+
+// Whether replacing the file loses nothing that a run cannot write again.
+bool MayReplace(const std::string& fileName) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fileName, ec) || std::filesystem::file_size(fileName, ec) == 0) return true;
+  std::ifstream existing(fileName, std::ios::binary);
+  std::string firstLine;
+  std::getline(existing, firstLine);
+  return firstLine == kTelemetryHeader;
+}
+
+}  // namespace
+
 bool OpenTelemetry(const std::string& fileName, Telemetry& telemetry, std::string& error) {
-  telemetry.file = std::fopen(fileName.c_str(), "w");
-  if (!telemetry.file) {
-    error = fileName + ": cannot create the telemetry file: " + std::strerror(errno);
+  if (!MayReplace(fileName)) {
+    error = fileName + ": exists and is not a telemetry file; remove it or choose another name";
     return false;
   }
-  std::fprintf(telemetry.file, "%s\n", kTelemetryHeader);
+  if (!CreateOutputFile(fileName, "the telemetry file", Existing::kReplace, telemetry.output, error)) return false;
+  PrintOutput(telemetry.output, "%s\n", kTelemetryHeader);
   return true;
 }
 
 void WriteTelemetryRow(Telemetry& telemetry, int32_t frame, const ControlInputs& controls, const FlightState& flight,
                        const Camera& camera, const SceneObject* aircraft) {
-  if (!telemetry.file) return;
-  FILE* f = telemetry.file;
-  std::fprintf(f, "%d,%d,%d,%d,%d,%.17g,%.17g,%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d", frame,
-               controls.aileron, controls.elevator, controls.rudder, controls.throttle, flight.speed,
-               flight.angleOfAttack, flight.rollAngle, flight.autoLevel, flight.resetRequest, flight.positionX,
-               flight.positionY, flight.positionZ, camera.CameraYaw, camera.CameraPitch, camera.GroundDistance,
-               camera.Zoom, camera.EyePoint[1]);
-  for (int i = 0; i < 12; ++i) std::fprintf(f, ",%d", aircraft ? aircraft->Placement[i] : 0);
-  std::fputc('\n', f);
+  if (!telemetry.output.file) return;
+  OutputFile& out = telemetry.output;
+  PrintOutput(out, "%d,%d,%d,%d,%d,%.17g,%.17g,%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d", frame,
+              controls.aileron, controls.elevator, controls.rudder, controls.throttle, flight.speed,
+              flight.angleOfAttack, flight.rollAngle, flight.autoLevel, flight.resetRequest, flight.positionX,
+              flight.positionY, flight.positionZ, camera.CameraYaw, camera.CameraPitch, camera.GroundDistance,
+              camera.Zoom, camera.EyePoint[1]);
+  for (int i = 0; i < 12; ++i) PrintOutput(out, ",%d", aircraft ? aircraft->Placement[i] : 0);
+  WriteOutput(out, "\n");
 }
 
 void CloseTelemetry(Telemetry& telemetry) {
-  if (telemetry.file) std::fclose(telemetry.file);
-  telemetry.file = nullptr;
+  if (telemetry.output.file) CloseOutput(telemetry.output);
 }

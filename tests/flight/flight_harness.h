@@ -21,8 +21,8 @@ struct Flight {
   ControlInputs controls;
 
   Flight() {
-    ResetViewMatrix(view);
-    ResetViewMatrix(aircraft.Placement);
+    MakeIdentity(view);
+    MakeIdentity(aircraft.Placement);
   }
 
   FlightEvents Step(FlightModelStep model) {

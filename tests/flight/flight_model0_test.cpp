@@ -160,7 +160,7 @@ TEST(FlightModel0Test, LevelStepWorkedOutByHand) {
   EXPECT_EQ(f.aircraft.Placement[11], vz);
   EXPECT_EQ(f.state.speed, std::sqrt(dy * dy + dz * dz));
   Matrix pitched;
-  ResetViewMatrix(pitched);
+  MakeIdentity(pitched);
   RotateX(pitched, pitchStep);
   for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(f.aircraft.Placement[i], pitched[i]) << i;
 }
@@ -222,7 +222,7 @@ TEST(FlightModel0Test, LevelRudderTurnRotatesAboutTheVertical) {
   f.controls.rudder = 50;
   f.Step(FlightModel0Step);
   Matrix turned;
-  ResetViewMatrix(turned);
+  MakeIdentity(turned);
   RotateY(turned, 50);
   for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(f.aircraft.Placement[i], turned[i]) << i;
 }

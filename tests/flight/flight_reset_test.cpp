@@ -56,7 +56,7 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   EXPECT_EQ(f.aircraft.StepAngles[2], 6);
 
   // The next frame is an ordinary flight step from the start position.
-  ResetViewMatrix(f.aircraft.Placement);
+  MakeIdentity(f.aircraft.Placement);
   f.aircraft.Placement[7] = 200 * One;
   f.Step(GetParam());
   EXPECT_EQ(f.state.resetRequest, 0);

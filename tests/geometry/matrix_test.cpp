@@ -10,7 +10,7 @@ constexpr Fixed One = kFixedOne;
 
 Matrix Identity() {
   Matrix m;
-  ResetViewMatrix(m);
+  MakeIdentity(m);
   return m;
 }
 
@@ -26,9 +26,9 @@ void ExpectRotationRows(const Matrix& m, const Fixed (&rows)[3][3]) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(m.at(r, c), rows[r][c]) << "element (" << r << ", " << c << ")";
 }
 
-TEST(ResetViewMatrixTest, IdentityWhateverItHeld) {
+TEST(IdentityMatrixTest, IdentityWhateverItHeld) {
   Matrix m = Filled();
-  ResetViewMatrix(m);
+  MakeIdentity(m);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], (i % 5 == 0) ? One : 0) << "element " << i;
 }
 

@@ -60,15 +60,26 @@ void ManySceneryFiles(const std::string& world) {
   }
 }
 
-// Rows about permissions run as a user without root's right to read anything.
-constexpr bool kUnprivileged = true;
+// A replay of 16 MiB whose every line is a frame of its own, the most a
+// replay can ask of memory.
+void DenseReplay(const std::string& world) {
+  std::string text;
+  for (int frame = 0; text.size() < 16 * 1024 * 1024 - 20; ++frame) text += std::to_string(frame) + " 100\n";
+  WriteBytes(world + "/dense.rpl", text);
+}
+
+// How a row's run is started: rows about permissions run as a user without
+// root's right to read anything, the row about memory under a limit of 100 MiB.
+enum class Launch { kAsIs, kUnprivileged, kMemoryLimit };
+constexpr Launch kUnprivileged = Launch::kUnprivileged;
+constexpr Launch kMemoryLimit = Launch::kMemoryLimit;
 
 struct BadInput {
   const char* name;                          // test name: what is wrong
   void (*spoil)(const std::string& world);   // breaks one thing in a good world
   const char* arguments;                     // after the usual ones; {world} is the world's path
   const char* line;                          // the one line the program answers with
-  bool unprivileged = false;                 // run as "nobody" when the tests run as root
+  Launch launch = Launch::kAsIs;
 };
 
 const BadInput kBadInputs[] = {
@@ -188,7 +199,25 @@ const BadInput kBadInputs[] = {
     {"UnknownOption", [](const std::string&) {}, "--bogus", "rcsim: unknown option --bogus (see --help)"},
     {"OptionWithoutValue", [](const std::string&) {}, "--replay", "rcsim: --replay needs a value (see --help)"},
     {"FramesNotAWholeNumber", [](const std::string&) {}, "--frames 0",
-     "rcsim: --frames needs a whole number of frames from 1 up, not \"0\""},
+     "rcsim: --frames needs a whole number of frames from 1 to 2147483647, not \"0\""},
+    {"EmptyOptionValue", [](const std::string&) {}, "--record=",
+     "rcsim: --record needs a name, not an empty value"},
+
+    // Files the run writes.
+    {"TwoOptionsNameOneFile", [](const std::string&) {}, "--record {world}/f --telemetry {world}/./f",
+     "rcsim: --record and --telemetry name the same file: {world}/./f"},
+    {"TelemetryOverTheReplay", [](const std::string& w) { WriteText(w + "/flight.rpl", "0 100\n"); },
+     "--replay {world}/flight.rpl --telemetry {world}/flight.rpl",
+     "rcsim: --telemetry and --replay name the same file: {world}/flight.rpl"},
+    {"TelemetryOverADataFile", [](const std::string& w) { fs::create_symlink(w + "/sky.bmp", w + "/link"); },
+     "--telemetry {world}/link", "rcsim: --telemetry and the sky picture name the same file: {world}/link"},
+    {"TelemetryOverAnotherFile", [](const std::string& w) { WriteText(w + "/notes.txt", "my notes\n"); },
+     "--telemetry {world}/notes.txt",
+     "rcsim: {world}/notes.txt: exists and is not a telemetry file; remove it or choose another name"},
+    {"TelemetryOnAFullDisk", [](const std::string&) {}, "--telemetry /dev/full",
+     "rcsim: /dev/full: cannot write: No space left on device"},
+    {"OutOfMemory", DenseReplay, "--replay {world}/dense.rpl",
+     "rcsim: {world}/dense.rpl: not enough memory to hold the replay", kMemoryLimit},
     {"RecordOverExistingFile", [](const std::string& w) { WriteText(w + "/old.rpl", "0 100\n"); },
      "--record {world}/old.rpl", "rcsim: {world}/old.rpl: already exists; remove it or choose another name"},
 };
@@ -206,7 +235,16 @@ TEST_P(BadInputTest, IsAnsweredByOneLineAndStatus1) {
   const BadInput& row = GetParam();
   const std::string world = WriteFixtureWorld(std::string("bad-") + row.name);
   row.spoil(world);
-  const std::string launcher = row.unprivileged && geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  std::string launcher;
+  if (row.launch == Launch::kUnprivileged && geteuid() == 0) {
+    launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  }
+  if (row.launch == Launch::kMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+    launcher = "prlimit --as=104857600";
+  }
   const RunResult run =
       RunSimulator("--headless -0 --data " + world + " --frames 2 " + WithWorld(row.arguments, world), launcher);
   EXPECT_EQ(run.output, WithWorld(row.line, world) + "\n");
@@ -247,6 +285,20 @@ TEST(BadInput, WhatIsNotAnError) {
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_TRUE(fs::exists(world + "/d/frame-000002.png")) << c.what;  // it flew all three frames
   }
+}
+
+// A model path is a path: ".POL" is appended and ".FM" made from the file's
+// own name, whatever dots the folders on its path hold.
+TEST(BadInput, AModelPathIsAPath) {
+  const std::string world = WriteFixtureWorld("model-path");
+  fs::create_directory(world + "/my.models");
+  fs::copy_file(world + "/TRAINER.POL", world + "/my.models/PLANE.POL");
+  RunResult run = RunSimulator("--headless -0 --data " + world + " --frames 2 my.models/PLANE");
+  EXPECT_EQ(run.output, "");
+  // The flight-model file beside ./TRAINER.POL is read: here one that cannot be.
+  EndlessLink(world + "/TRAINER.FM");
+  run = RunSimulator("--headless -0 --data " + world + " --frames 2 ./TRAINER.POL");
+  EXPECT_EQ(run.output, "rcsim: ./TRAINER.FM: not a regular file\n");
 }
 
 }  // namespace

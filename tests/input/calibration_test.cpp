@@ -3,11 +3,13 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "input/scripted_port.h"
 #include "input/stick_script.h"
 #include "input/sticks.h"
 #include "platform/platform.h"
+#include "raster/primitives.h"
 
 namespace {
 
@@ -98,8 +100,12 @@ TEST_F(CalibrationTest, TheScreenShowsTitleHeadingInstructionsFrameAndWayOut) {
     }
     return false;
   };
-  EXPECT_TRUE(cellHas(5, 1, 3));    // 'V' of the title
-  EXPECT_FALSE(cellHas(4, 1, 3));   // the title starts at column 5
+  // The title line, cell for cell as PutText writes it from column 5.
+  std::vector<uint8_t> title(kScreenBytes, 0);
+  PutText(title.data(), 5, 1, 3, "Vellmar's RC Simulator Version 1.1");
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(x, y) == 3, title[320 * y + x] == 3) << x << "," << y;
+  }
   EXPECT_TRUE(cellHas(18, 4, 6));   // the stick's digit in the heading
   EXPECT_FALSE(cellHas(8, 4, 6));   // leading blanks
   EXPECT_TRUE(cellHas(18, 6, 4));   // the digit of "Move Joystick 1"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "geometry/int16_arithmetic.h"
 #include "platform/platform.h"
 
 namespace {
@@ -20,18 +21,14 @@ struct ReferenceSpanList {
 
 // Corner arithmetic is 16-bit: sums and differences wrap as the registers do.
 int16_t Wrap16(int value) { return static_cast<int16_t>(value); }
-int16_t Difference16(int16_t a, int16_t b) {
-  return static_cast<int16_t>(static_cast<uint16_t>(a) - static_cast<uint16_t>(b));
-}
-
 int NextCorner(int i, int count) { return i + 1 == count ? 0 : i + 1; }
 int PreviousCorner(int i, int count) { return i == 0 ? count - 1 : i - 1; }
 
 // Sign of the turn at the top corner: negative when the corner after the
 // top run lies to the left (y points down).
 int32_t TopTurn(const ScreenPoint& top, const ScreenPoint& after, const ScreenPoint& before) {
-  const int32_t d1x = Difference16(after.x, top.x), d1y = Difference16(after.y, top.y);
-  const int32_t d2x = Difference16(before.x, top.x), d2y = Difference16(before.y, top.y);
+  const int32_t d1x = Sub16(after.x, top.x), d1y = Sub16(after.y, top.y);
+  const int32_t d2x = Sub16(before.x, top.x), d2y = Sub16(before.y, top.y);
   return d1x * d2y - d1y * d2x;  // each product within 2^30: no overflow
 }
 
@@ -39,9 +36,9 @@ int32_t TopTurn(const ScreenPoint& top, const ScreenPoint& after, const ScreenPo
 // boundary's loop stores straight into its own field.
 template <int16_t Span::*Field>
 void RecordEdge(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int skipFirst, Span*& cursor, const Span* end) {
-  const int16_t dy = Difference16(y1, y0);
+  const int16_t dy = Sub16(y1, y0);
   if (dy <= 0) return;
-  const int16_t dx = Difference16(x1, x0);
+  const int16_t dx = Sub16(x1, x0);
   const int s = dx < 0 ? -1 : 1;
   const uint16_t run = static_cast<uint16_t>(dx < 0 ? -dx : dx);
 

@@ -61,13 +61,13 @@ TEST_P(FaceSort, MatchesTheBubbleSortFrameAfterFrame) {
   auto depth = [&] { return depths[engine() % depths.size()]; };
 
   Matrix view;
-  ResetViewMatrix(view);
+  MakeIdentity(view);
   double zoom = -2.0;
   SceneContext context;
   context.ViewMatrix = &view;
   context.Zoom = &zoom;
   SceneObject object;
-  ResetViewMatrix(object.Placement);
+  MakeIdentity(object.Placement);
   object.VertexCount = object.ProjectedCount = static_cast<int16_t>(c.vertices);
   object.Vertices.resize(c.vertices);
   object.XformVertices.resize(c.vertices);

@@ -15,7 +15,7 @@ struct ShadowScene {
 
   // A level aircraft at (x, h, z).
   void LevelAt(int x, int h, int z) {
-    ResetViewMatrix(flight.AircraftPose);
+    MakeIdentity(flight.AircraftPose);
     flight.AircraftPose.at(0, 3) = F(x);
     flight.AircraftPose.at(1, 3) = F(h);
     flight.AircraftPose.at(2, 3) = F(z);
@@ -27,7 +27,7 @@ struct ShadowScene {
 TEST(Shadow, AtGroundLevelItIsTheAircraftsPlacement) {
   ShadowScene scene;
   Matrix& pose = scene.flight.AircraftPose;
-  ResetViewMatrix(pose);
+  MakeIdentity(pose);
   SetRotation(pose, 300, -450, 1200);
   pose.at(0, 3) = F(-70);
   pose.at(2, 3) = F(250);
@@ -77,7 +77,7 @@ TEST(Shadow, BelowTheGroundInTheFrameOfContactItGrows) {
 
 TEST(Shadow, BeforeTheFirstFlightStepThePoseIsAllZero) {
   ShadowScene scene;
-  ResetViewMatrix(scene.shadow.Placement);
+  MakeIdentity(scene.shadow.Placement);
   scene.shadow.Placement.at(0, 3) = F(5);
   scene.Update();
   for (int i = 0; i < 16; ++i) EXPECT_EQ(scene.shadow.Placement[i], 0) << "element " << i;

@@ -18,8 +18,8 @@ struct EyeSpaceScene {
   SceneObject object;
 
   explicit EyeSpaceScene(std::initializer_list<Vertex> vertices) {
-    ResetViewMatrix(view);
-    ResetViewMatrix(object.Placement);
+    MakeIdentity(view);
+    MakeIdentity(object.Placement);
     context.ViewMatrix = &view;
     context.Zoom = &zoom;
     object.Vertices = vertices;

@@ -9,7 +9,7 @@ namespace {
 Camera Track(double x, double y, double z, double zoom = -2.0) {
   Camera camera;
   camera.Zoom = zoom;
-  ResetViewMatrix(camera.ViewMatrix);
+  MakeIdentity(camera.ViewMatrix);
   camera.EyeTranslation = camera.ViewMatrix;
   camera.EyeRotation = camera.ViewMatrix;
   FlightState flight;
@@ -23,7 +23,7 @@ Camera Track(double x, double y, double z, double zoom = -2.0) {
 // The eye rotation the camera must build for given Angles, from the matrix operations.
 Matrix ExpectedRotation(Angle yaw, Angle pitch) {
   Matrix m;
-  ResetViewMatrix(m);
+  MakeIdentity(m);
   SetRotation(m, 0, yaw, 0);
   RotateX(m, pitch);
   return m;

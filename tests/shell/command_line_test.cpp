@@ -40,8 +40,10 @@ TEST(CommandLine, SwitchesAndModelNameFollowTheOriginalRules) {
       {{"plane"}, "plane.POL", 3},           // no dot: ".POL" appended
       {{"plane", "glider"}, "glider.POL", 3},
       {{"HOVER.POL", "-0"}, "HOVER.POL", 0},
-      {{"a.b"}, "a.b", 3},                   // a dot anywhere: used unchanged
-      {{"../plane"}, "../plane", 3},         // even one in a directory part
+      {{"a.b"}, "a.b", 3},                   // a dot in the file's name: used unchanged
+      {{"../plane"}, "../plane.POL", 3},     // a dot in a folder on the path does not count
+      {{"my.models/plane"}, "my.models/plane.POL", 3},
+      {{"./HOVER.POL"}, "./HOVER.POL", 3},
   };
   for (const ScanCase& c : cases) {
     Parsed p = Parse(c.args);
@@ -79,8 +81,13 @@ TEST(CommandLine, UnusableOptionsAreRefusedWithOneLine) {
   const std::pair<std::vector<const char*>, const char*> cases[] = {
       {{"--fly"}, "unknown option --fly (see --help)"},
       {{"--frames"}, "--frames needs a value (see --help)"},
-      {{"--frames", "0"}, "--frames needs a whole number of frames from 1 up, not \"0\""},
-      {{"--frames", "ten"}, "--frames needs a whole number of frames from 1 up, not \"ten\""},
+      {{"--frames", "0"}, "--frames needs a whole number of frames from 1 to 2147483647, not \"0\""},
+      {{"--frames", "2147483648"}, "--frames needs a whole number of frames from 1 to 2147483647, not \"2147483648\""},
+      {{"--frames", "ten\x01"}, "--frames needs a whole number of frames from 1 to 2147483647, not \"ten\\x01\""},
+      {{"--record="}, "--record needs a name, not an empty value"},
+      {{"--telemetry="}, "--telemetry needs a name, not an empty value"},
+      {{"--dump-frames", ""}, "--dump-frames needs a name, not an empty value"},
+      {{"--replay="}, "--replay needs a name, not an empty value"},
       {{"--fps", "-1"}, "--fps needs a whole number from 0 to 1000, not \"-1\""},
       {{"--headless=yes"}, "--headless takes no value (see --help)"},
   };

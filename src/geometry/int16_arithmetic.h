@@ -1,5 +1,5 @@
-// The 16-bit arithmetic of the stick counts: differences, negation and
-// doubling wrap like the registers they were sized for.
+// 16-bit arithmetic that wraps like the registers the values are sized for:
+// stick counts, screen coordinates.
 #pragma once
 
 #include <cstdint>

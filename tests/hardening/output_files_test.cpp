@@ -1,0 +1,153 @@
+// What a run writes is never lost without a word: a full disk, a reader
+// that goes away and a stop signal each end the run with what was written
+// kept, and a start that fails leaves nothing behind.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "e2e/fixture_world.h"
+#include "hardening_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Headless(const std::string& world, const std::string& arguments) {
+  return "--headless -0 --data " + world + " " + arguments;
+}
+
+// Runs the program with a disk of 8 KiB mounted at world/disk in a mount
+// namespace of its own, and copies what the disk holds to world/kept before
+// the namespace goes. False when this machine lets no test mount a disk.
+bool RunOnATinyDisk(const std::string& world, const std::string& arguments, RunResult& run) {
+  const std::string disk = world + "/disk";
+  fs::create_directories(disk);
+  fs::create_directories(world + "/kept");
+  const std::string mount = "mount -t tmpfs -o size=8k tmpfs " + disk;
+  if (std::system(("unshare -m sh -c '" + mount + "' 2>/dev/null").c_str()) != 0) return false;
+  const std::string script = mount + " && { " + RCSIM_BINARY + " " + arguments + " >" + world + "/output.txt 2>&1; echo $? >" +
+                             world + "/status.txt; cp -a " + disk + "/. " + world + "/kept; }";
+  if (std::system(("unshare -m sh -c '" + script + "'").c_str()) != 0) return false;
+  run.output = ReadBytes(world + "/output.txt");
+  run.status = std::atoi(ReadBytes(world + "/status.txt").c_str());
+  return true;
+}
+
+TEST(OutputFiles, AFullDiskEndsTheRunNamingTheFileAndKeepsWhatFitted) {
+  struct Case {
+    const char* what;
+    const char* arguments;  // {disk} is the tiny disk
+    const char* file;       // the output that fills it; a frame dump's pictures are all kept whole
+  };
+  const Case cases[] = {
+      {"recording", "--frames 3000 --replay {world}/soak.rpl --record {disk}/flight.rpl", "flight.rpl"},
+      {"telemetry", "--frames 3000 --telemetry {disk}/rows.csv", "rows.csv"},
+      {"sound", "--frames 300 --sound-out {disk}/flight.wav", "flight.wav"},
+      {"frame dump", "--frames 30 --dump-frames {disk}/frames", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string world = WriteFixtureWorld(std::string("full-disk-") + c.what[0]);
+    WriteSoakReplay(5, 3000, world + "/soak.rpl");
+    std::string arguments = c.arguments;
+    for (const auto& [name, value] : {std::pair{"{disk}", world + "/disk"}, std::pair{"{world}", world}}) {
+      for (size_t at; (at = arguments.find(name)) != std::string::npos;) arguments.replace(at, std::strlen(name), value);
+    }
+    RunResult run;
+    if (!RunOnATinyDisk(world, Headless(BundledWorld(), arguments), run)) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string head = "rcsim: " + world + "/disk/";
+    const std::string tail = ": cannot write: No space left on device\n";
+    ASSERT_TRUE(run.output.starts_with(head) && run.output.ends_with(tail)) << run.output;
+    EXPECT_EQ(run.status, 1);
+    const std::string failed = run.output.substr(head.size(), run.output.size() - head.size() - tail.size());
+    if (c.file) {
+      EXPECT_EQ(failed, c.file);
+      EXPECT_GT(fs::file_size(world + "/kept/" + failed), 4000u) << "what fitted stays";
+    } else {
+      EXPECT_FALSE(fs::exists(world + "/kept/" + failed)) << "a picture cut short is removed";
+      for (const fs::directory_entry& picture : fs::directory_iterator(world + "/kept/frames")) {
+        EXPECT_GT(picture.file_size(), 0u) << picture.path();
+      }
+    }
+  }
+}
+
+// SIGTERM, SIGINT and SIGHUP end the flight as Esc would: the recording
+// ends with that Esc and replays to the very telemetry the run wrote.
+TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const std::string world = WriteFixtureWorld("stopped-" + std::to_string(signal));
+    WriteSoakReplay(9, 20000, world + "/soak.rpl");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const std::string command = std::string(RCSIM_BINARY) + " " +
+                                  Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " +
+                                                          world + "/flight.rpl --telemetry " + world +
+                                                          "/flown.csv >/dev/null");
+      execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string recording = ReadBytes(world + "/flight.rpl");
+    ASSERT_TRUE(recording.ends_with(" 27\n")) << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
+
+    RunSimulator(Headless(BundledWorld(), "--replay " + world + "/flight.rpl --telemetry " + world + "/replayed.csv"));
+    const std::string flown = ReadBytes(world + "/flown.csv");
+    EXPECT_GT(std::count(flown.begin(), flown.end(), '\n'), 10);
+    EXPECT_EQ(flown, ReadBytes(world + "/replayed.csv"));
+  }
+}
+
+// A reader that closes the pipe early is a failed write, said on standard
+// error since standard output is that pipe; the recording so far stays.
+TEST(OutputFiles, AClosedPipeIsAFailedWriteNotASilentEnd) {
+  const std::string world = WriteFixtureWorld("closed-pipe");
+  WriteSoakReplay(2, 3000, world + "/soak.rpl");
+  const std::string command = "bash -c 'set -o pipefail; " + std::string(RCSIM_BINARY) + " " +
+                              Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " +
+                                                      world + "/flight.rpl --telemetry /dev/stdout 2>" + world +
+                                                      "/error.txt") +
+                              " | head -1 >/dev/null'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the run's own status, not death by SIGPIPE";
+  EXPECT_EQ(ReadBytes(world + "/error.txt"), "rcsim: /dev/stdout: cannot write: Broken pipe\n");
+  EXPECT_TRUE(ReadBytes(world + "/flight.rpl").starts_with("# rcsim flight"));
+}
+
+// A start that fails leaves no recording to block the retry; telemetry, which
+// a replay can make again, replaces the telemetry of an earlier run.
+TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplaced) {
+  const std::string world = WriteFixtureWorld("retry");
+  fs::rename(world + "/TRAINER.POL", world + "/TRAINER.OLD");
+  RunResult run = RunSimulator(Headless(world, "--frames 3 --record " + world + "/flight.rpl"));
+  EXPECT_EQ(run.output, "Cannot open file TRAINER.POL\n");
+  EXPECT_FALSE(fs::exists(world + "/flight.rpl"));
+
+  fs::rename(world + "/TRAINER.OLD", world + "/TRAINER.POL");
+  for (const char* frames : {"5", "3"}) {
+    run = RunSimulator(Headless(world, std::string("--frames ") + frames + " --telemetry " + world + "/rows.csv"));
+    EXPECT_EQ(run.output, "") << frames;
+  }
+  const std::string rows = ReadBytes(world + "/rows.csv");
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << "the header and the second run's three rows";
+}
+
+}  // namespace

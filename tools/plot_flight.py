@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Plots a flight from rcsim's telemetry (rcsim --telemetry FILE.csv).
+
+    tools/plot_flight.py TELEMETRY.csv [-o flight.png] [--data DIR] [--title TEXT] [--dpi N]
+
+Left, the flight seen from above over the field: the scenery's footprints
+from the STAT*.POL files in DIR (default: the bundled world), the pilot at
+the origin, the track coloured by height, crashes and resets marked.
+Right, over the frames: height, speed, throttle and the three control
+channels. The pilot looks along +x, so the map has +x up and +z, his
+right, to the right.
+"""
+
+import argparse
+import csv
+import glob
+import io
+import math
+import os
+
+import palette_file
+import pol_file
+from model_text import Refusal, decode, run_tool
+
+NEEDED = ("frame", "aileron", "elevator", "rudder", "throttle", "speed", "resetRequest",
+          "positionX", "positionY", "positionZ")
+DEFAULT_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+JUMP = 50.0  # units in one frame that only a reset moves the aircraft
+
+
+def read_telemetry(path):
+    """Column name -> list of values, for the columns the plot needs."""
+    try:
+        with open(path, "rb") as f:
+            text = decode(path, f.read())
+    except OSError as e:
+        raise Refusal(path, None, "cannot read: %s" % (e.strerror or e))
+    rows = csv.reader(io.StringIO(text))
+    header = next(rows, None)
+    if not header:
+        raise Refusal(path, 1, "empty: not rcsim telemetry")
+    missing = [name for name in NEEDED if name not in header]
+    if missing:
+        raise Refusal(path, 1, "not rcsim telemetry: the header has no %s column" % ", ".join(missing))
+    where = {name: header.index(name) for name in NEEDED}
+    columns = {name: [] for name in NEEDED}
+    for line, row in enumerate(rows, start=2):
+        if not row:
+            continue
+        if len(row) != len(header):
+            raise Refusal(path, line, "%d values for %d columns" % (len(row), len(header)))
+        for name, at in where.items():
+            try:
+                value = float(row[at])
+            except ValueError:
+                value = math.nan
+            if not math.isfinite(value):
+                raise Refusal(path, line, '%s "%s" is not a number' % (name, row[at][:40]))
+            columns[name].append(value)
+    if not columns["frame"]:
+        raise Refusal(path, 2, "no frames after the header")
+    return columns
+
+
+def events(t):
+    """(crashes, resets) as frame positions in the columns: a crash where the
+    flight model asks for the reset, a reset where the aircraft jumps."""
+    crashes = [i for i, r in enumerate(t["resetRequest"]) if r and (i == 0 or not t["resetRequest"][i - 1])]
+    resets = []
+    for i in range(1, len(t["frame"])):
+        step = math.dist((t["positionX"][i], t["positionZ"][i]), (t["positionX"][i - 1], t["positionZ"][i - 1]))
+        if step > JUMP and not t["resetRequest"][i - 1]:
+            resets.append(i - 1)
+    return crashes, resets
+
+
+def footprints(data, palette):
+    """(ground outline in x, z, top height, colour) of every scenery face."""
+    out = []
+    for path in sorted(glob.glob(os.path.join(data, "STAT*.POL"))):
+        model = pol_file.read_pol(path, static=True)
+        px, py, pz = model.position
+        for face in model.faces:
+            corners = [model.vertices[i] for i in face.corners]
+            outline = [(x + px, z + pz) for x, _, z in corners]
+            top = max(y for _, y, _ in corners) + py
+            out.append((outline, top, tuple(c / 63.0 for c in palette[face.colour])))
+    return sorted(out, key=lambda f: f[1])
+
+
+def plot(t, scenery, output, title, dpi):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from matplotlib.collections import LineCollection, PolyCollection
+
+    figure = plt.figure(figsize=(11, 6), dpi=dpi)
+    grid = figure.add_gridspec(4, 2, width_ratios=(1.25, 1), hspace=0.15, wspace=0.18)
+    field = figure.add_subplot(grid[:, 0])
+    field.set_facecolor(tuple(c / 63.0 for c in (17, 37, 11)))
+    # The map: +z (the pilot's right) across, +x (ahead of him) up.
+    if scenery:
+        polygons = [[(z, x) for x, z in outline] for outline, _, _ in scenery]
+        field.add_collection(PolyCollection(polygons, facecolors=[c for _, _, c in scenery], edgecolors="none"))
+    track = list(zip(t["positionZ"], t["positionX"]))
+    height = t["positionY"]
+    segments = [[a, b] for a, b in zip(track, track[1:]) if math.dist(a, b) <= JUMP]
+    lines = LineCollection(segments, cmap="plasma", linewidths=2)
+    lines.set_array([max(height[i], height[i + 1]) for i in range(len(track) - 1)
+                     if math.dist(track[i], track[i + 1]) <= JUMP])
+    field.add_collection(lines)
+    figure.colorbar(lines, ax=field, orientation="horizontal", fraction=0.05, pad=0.1, label="height (units)")
+    crashes, resets = events(t)
+    field.plot(0, 0, marker="*", color="white", markersize=14, markeredgecolor="black", linestyle="none",
+               label="pilot")
+    field.plot(track[0][0], track[0][1], marker="o", color="white", markeredgecolor="black", linestyle="none",
+               label="start")
+    if crashes:
+        field.plot([track[i][0] for i in crashes], [track[i][1] for i in crashes], "X", color="red",
+                   markersize=11, markeredgecolor="black", linestyle="none", label="crash")
+    if resets:
+        field.plot([track[i][0] for i in resets], [track[i][1] for i in resets], "D", color="orange",
+                   markeredgecolor="black", linestyle="none", label="reset")
+    zs = [p[0] for p in track] + [0.0]
+    xs = [p[1] for p in track] + [0.0]
+    margin = 150
+    field.set_xlim(min(zs) - margin, max(zs) + margin)
+    field.set_ylim(min(xs) - margin, max(xs) + margin)
+    field.set_aspect("equal")
+    field.set_xlabel("z: to the pilot's right (units)", labelpad=2)
+    field.set_ylabel("x: ahead of the pilot (units)")
+    field.legend(loc="upper left", fontsize=8, framealpha=0.8)
+    field.set_title(title)
+
+    frames = t["frame"]
+    series = [("height", [("positionY", "tab:purple")]), ("speed", [("speed", "tab:blue")]),
+              ("throttle", [("throttle", "tab:orange")]),
+              ("controls", [("aileron", "tab:red"), ("elevator", "tab:green"), ("rudder", "tab:gray")])]
+    for row, (label, curves) in enumerate(series):
+        axes = figure.add_subplot(grid[row, 1])
+        for name, colour in curves:
+            axes.plot(frames, t[name], color=colour, linewidth=1.2, label=name)
+        for i in crashes:
+            axes.axvline(frames[i], color="red", linewidth=0.8)
+        for i in resets:
+            axes.axvline(frames[i], color="orange", linewidth=0.8)
+        axes.set_ylabel(label)
+        axes.grid(True, linewidth=0.3)
+        if len(curves) > 1:
+            axes.legend(loc="upper right", fontsize=7, ncol=3)
+        if row < len(series) - 1:
+            axes.tick_params(labelbottom=False)
+        else:
+            axes.set_xlabel("frame")
+    figure.savefig(output, bbox_inches="tight")
+    plt.close(figure)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Plots a flight from rcsim's telemetry.")
+    parser.add_argument("telemetry", metavar="TELEMETRY.csv")
+    parser.add_argument("-o", "--output", default="flight.png", help="picture to write (default flight.png)")
+    parser.add_argument("--data", default=DEFAULT_DATA, help="folder of the scenery and palette (default: data/)")
+    parser.add_argument("--title", help="title over the map (default: the telemetry file's name)")
+    parser.add_argument("--dpi", type=int, default=80, help="pixels per inch of the 11 x 6 inch picture (default 80)")
+    args = parser.parse_args(argv)
+    t = read_telemetry(args.telemetry)
+    palette = palette_file.read_palette(os.path.join(args.data, "qorvan.pal"))
+    if not 20 <= args.dpi <= 600:
+        parser.error("--dpi must be a whole number from 20 to 600")
+    plot(t, footprints(args.data, palette), args.output, args.title or os.path.basename(args.telemetry), args.dpi)
+    crashes, resets = events(t)
+    print("%s: %d frames, highest %.0f units, %d crashes, %d resets" % (
+        args.output, len(t["frame"]), max(t["positionY"]), len(crashes), len(resets)))
+    return 0
+
+
+if __name__ == "__main__":
+    run_tool(main)
