@@ -10,7 +10,7 @@ Axes: rcsim's y is up and an aircraft's nose points along +z, its left wing
 along +x; that is the OBJ's own y-up, right-handed frame with the nose
 towards +z (in Blender: the model looks at the front view, -Y, exported
 with the default Forward -Z, Up Y). --up z takes a z-up file, --nose names
-the axis along which the file's nose points.
+the axis along which the file's nose points (write --nose=-x for a minus).
 
 Placement: the model is centred over its origin with its lowest point on
 y = 0 (wheels on the ground; --keep-origin keeps the file's origin), scaled
@@ -25,15 +25,16 @@ Vertex 0 of the result is the depth key the renderer sorts the object by:
 the OBJ's first vertex when no face uses it, else the model's centre.
 
 Colours: a material named palette_N paints index N; one with a Kd colour
-in its .mtl file the nearest paintable palette index; where that is one of
-the aircraft paints, its hue is shaded by the face's slant to the sun, as
-the bundled models are, unless --flat. --colour MATERIAL=INDEX sets one.
+in its .mtl file the nearest paintable palette index, and each face a
+darker or lighter shade of that hue by its slant to the sun, as the bundled
+models are shaded, unless --flat. --colour MATERIAL=INDEX sets one.
 """
 
 import argparse
 import math
 import os
 import re
+import sys
 
 import face_geometry as fg
 import palette_file
@@ -45,6 +46,7 @@ from obj_file import read_obj
 TRAINER_SIZE = 200
 TRAINER_START = (500, 0, -450)
 DEFAULT_COLOUR = (0.8, 0.8, 0.8)  # what 3D programs give an unpainted model
+HALF_LIT = 0.7
 SUN = fg.mul(1.0 / fg.length((0.25, 1.0, 0.35)), (0.25, 1.0, 0.35))
 AXIS_TURNS = {  # the file's nose axis -> (x, y, z) in rcsim's axes
     "+z": lambda x, y, z: (x, y, z),
@@ -87,11 +89,16 @@ class Painter:
         if named and int(named.group(1)) <= 255:
             return int(named.group(1))
         index = palette_file.nearest_index(self.palette, self.obj.colours.get(material, DEFAULT_COLOUR))
-        ramp = palette_file.paint_ramp(index)
+        ramp = palette_file.ramp_of(index)
         if self.flat or not ramp:
             return index
+        # The material's own colour is what a face half turned to the sun shows.
         lit = 0.25 + 0.75 * max(0.0, fg.dot(seen_from, SUN))
-        return ramp[0] + min(ramp[1] - 1, int(lit * ramp[1]))
+        first, shades = ramp
+        shaded = first + min(shades - 1, rounded((index - first) * lit / HALF_LIT))
+        while shaded in palette_file.KEPT_FROM_IMPORT:
+            shaded += 1 if shaded < index else -1
+        return shaded
 
 
 def placed_points(obj, args):
@@ -178,7 +185,7 @@ def main(argv):
     parser.add_argument("--flat", action="store_true", help="one colour per material, not shaded by slant")
     parser.add_argument("--up", choices=("y", "z"), default="y", help="the file's up axis (default y)")
     parser.add_argument("--nose", choices=sorted(AXIS_TURNS), default="+z",
-                        help="the axis the file's nose points along (default +z)")
+                        help="the axis the file's nose points along (default +z; --nose=-x for a minus)")
     parser.add_argument("--keep-origin", action="store_true",
                         help="keep the file's origin instead of centring the model with its lowest point on y = 0")
     parser.add_argument("--static", action="store_true", help="scenery: no scale line (the default for a STAT*.POL output)")
@@ -195,6 +202,8 @@ def main(argv):
     model, scale, dropped, split = convert(obj, args, palette, output)
     with open(output, "w", newline="\n") as f:
         f.write(pol_file.pol_text(model))
+    for warning in obj.warnings:
+        print("%s: %s" % (os.path.basename(sys.argv[0]), warning), file=sys.stderr)
     skipped = ", ".join("%d %s" % (n, k) for k, n in sorted(obj.skipped.items()) if k in ("p", "l"))
     print("%s: %d vertices, %d faces at scale %g (%d faces cut, %d without area left out%s)"
           % (output, len(model.vertices), len(model.faces), scale, split, dropped,
