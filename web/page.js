@@ -9,6 +9,8 @@
 //   - a button: a <button> in <nav id="buttons"> of index.html, wired in
 //     wireButtons() or in a script of its own;
 //   - a panel: a <section> in <div id="panels"> of index.html;
+//   - a setting the browser keeps: a row of SETTINGS in settings.js, for a
+//     page option of the same name;
 //   - a script that follows the flights (sound, say): its own web/*.js,
 //     loaded before page.js, listening on window for "rcsim:flightstart"
 //     (event.detail.instance is the running simulator's Module) and
@@ -44,6 +46,7 @@ window.rcsim = {
   failed: false,         // ... with an error
   exitStatus: null,
   output: "",            // what the last flight printed
+  commandLine: [],       // ... and what it was given
   pausedAt: null,
   pauseAfterFrame: params.has("pause") ? Number(params.get("pause")) : undefined,
   // Runs the paused flight on to another frame and pauses there (none: on).
@@ -173,11 +176,18 @@ function gamepadSeen() {
   return Array.from(navigator.getGamepads ? navigator.getGamepads() : []).some((pad) => pad && pad.connected);
 }
 
+// A page option's value: the address's, else the one the browser keeps
+// (settings.js), else null.
+function pageOption(name) {
+  if (params.has(name)) return params.get(name);
+  return window.PageSettings ? PageSettings.kept(name) : null;
+}
+
 // Keyboard first: with no gamepad seen (and no thumb sticks) the flight
 // starts from the keys at once. A replay brings its own readings, or none.
 function stickSwitches() {
   page.keysOnly = false;
-  if (params.has("sticks") || params.has("replay")) return [];
+  if (pageOption("sticks") !== null || params.has("replay")) return [];
   if (page.touch || gamepadSeen()) return [];
   page.keysOnly = true;
   note("No gamepad seen: flying with the keyboard. Press a button of a gamepad to fly with it.");
@@ -187,7 +197,8 @@ function stickSwitches() {
 function commandLine(replayPath) {
   const args = [];
   for (const option of PAGE_OPTIONS) {
-    if (option.args && params.has(option.name)) args.push(...option.args(params.get(option.name)));
+    const value = pageOption(option.name);
+    if (option.args && value !== null) args.push(...option.args(value));
   }
   args.push(...stickSwitches());
   if (replayPath) args.push("--replay", replayPath);
@@ -276,8 +287,9 @@ async function fly() {
   }
   canvas.classList.remove("text-mode");
   ++state.flights;
+  state.commandLine = commandLine(replayPath);
   const instance = {
-    arguments: commandLine(replayPath),
+    arguments: state.commandLine,
     wasmBinary: files.wasm,
     getPreloadedPackage: () => files.data.slice().buffer,
     rcsimPauseAfterFrame: state.pauseAfterFrame,

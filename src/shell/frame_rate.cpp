@@ -16,3 +16,10 @@ std::string FrameRateReport(int32_t frames, int32_t elapsedTicks) {
   std::snprintf(line, sizeof line, "\nFrames per second : %d.%d\n", rate / 10, rate % 10);
   return line;
 }
+
+std::string TimedemoReport(int32_t frames, double seconds) {
+  char line[96];
+  std::snprintf(line, sizeof line, "Timedemo: %d frames in %.3f seconds, %.1f frames per second\n", frames, seconds,
+                seconds > 0.0 ? frames / seconds : 0.0);
+  return line;
+}

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 
+#include "shell/frame_rate.h"
 #include "shell/model_viewer.h"
 #include "shell/open_simulator.h"
 #include "shell/settings_in_force.h"
@@ -58,10 +59,7 @@ int Run(int argc, char** argv) {
   const std::string report = RunShutDown(*sim);
   CloseSimulator(*sim);
   std::fputs(report.c_str(), stdout);
-  if (cl.timedemo) {
-    std::printf("Timedemo: %d frames in %.3f seconds, %.1f frames per second\n", sim->frameCounter, seconds,
-                seconds > 0.0 ? sim->frameCounter / seconds : 0.0);
-  }
+  if (cl.timedemo) std::fputs(TimedemoReport(sim->frameCounter, seconds).c_str(), stdout);
   std::fflush(stdout);
   return 1;  // every run ends with status 1, a flight ended by Esc included
 }

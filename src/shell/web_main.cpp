@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/frame_rate.h"
 #include "shell/open_simulator.h"
 #include "shell/simulator.h"
 
@@ -23,6 +24,9 @@ namespace {
 
 constexpr double kEarlyMillis = 2.0;           // an animation frame this early still counts as on time
 constexpr double kStallMillis = 250.0;         // behind by more (a hidden tab): pace afresh, do not race
+// A timedemo flies frames back to back for this long in each animation
+// frame, so that the page still draws and answers between them.
+constexpr double kTimedemoSliceMillis = 12.0;
 
 struct PageRun {
   Simulator sim;
@@ -30,6 +34,8 @@ struct PageRun {
   CalibrationProgress calibration;
   double frameMillis = 0.0;  // between frames; 0: one frame per animation frame
   double nextDue = 0.0;
+  bool timedemo = false;
+  double flownMillis = 0.0;  // a timedemo's time inside its frames
 };
 
 // The desktop paces in its present hook; a page cannot wait there, so the
@@ -64,12 +70,35 @@ void CalibrationStep(PageRun& run) {
 
 // The flight is over, as the pilot or the replay wanted: the page tells
 // this end from a fatal error by the flag.
-[[noreturn]] void EndFlight(Simulator& sim) {
+[[noreturn]] void EndFlight(PageRun& run) {
   emscripten_cancel_main_loop();
   EM_ASM({ Module.rcsimFlightOver = true; });
-  std::fputs(RunShutDown(sim).c_str(), stdout);
+  std::fputs(RunShutDown(run.sim).c_str(), stdout);
+  if (run.timedemo) std::fputs(TimedemoReport(run.sim.frameCounter, run.flownMillis / 1000.0).c_str(), stdout);
   std::fflush(stdout);
   std::exit(1);  // every run ends with status 1, a flight ended by Esc included
+}
+
+// One frame, or in a timedemo a slice of frames of which the browser can
+// show only the last: that one alone is presented.
+void FlySlice(PageRun& run) {
+  Simulator& sim = run.sim;
+  const auto present = sim.platform.hooks.present;
+  if (run.timedemo) sim.platform.hooks.present = nullptr;
+  const double start = emscripten_get_now();
+  bool paused = false;
+  do {
+    RunFrame(sim);
+    paused = sim.frameCounter - 1 == PauseAfterFrame();
+  } while (run.timedemo && !sim.quit && !paused && emscripten_get_now() - start < kTimedemoSliceMillis);
+  run.flownMillis += emscripten_get_now() - start;
+  sim.platform.hooks.present = present;
+  if (run.timedemo) PresentScreen(sim.platform);
+  if (sim.quit) EndFlight(run);
+  if (paused) {
+    emscripten_pause_main_loop();
+    TellPaused(sim.frameCounter - 1);
+  }
 }
 
 void AnimationFrame(void* arg) {
@@ -79,14 +108,7 @@ void AnimationFrame(void* arg) {
     CalibrationStep(run);
     return;
   }
-  Simulator& sim = run.sim;
-  RunFrame(sim);
-  if (sim.quit) EndFlight(sim);
-  const int32_t frame = sim.frameCounter - 1;
-  if (frame == PauseAfterFrame()) {
-    emscripten_pause_main_loop();
-    TellPaused(frame);
-  }
+  FlySlice(run);
 }
 
 }  // namespace
@@ -99,6 +121,7 @@ int main(int argc, char** argv) {
   if (!ParseCommandLine(argc, argv, cl, error)) Refuse(error);
   if (!OpenSimulator(sim, Backend::kPage, error)) Refuse(error);
   run->frameMillis = cl.timedemo || cl.fps <= 0 ? 0.0 : 1000.0 / cl.fps;
+  run->timedemo = cl.timedemo;
 
   if (sim.sticks.JoystickMode > 0) {
     BeginCalibration(*run);
