@@ -11,14 +11,13 @@ namespace {
 
 Replay EveryCommand() {
   Replay r;
-  r.keys[0] = std::vector<uint8_t>(20, kKeyThrottleUp);  // full throttle
-  r.keys[2] = {kKeyExtended, kScanUp, kKeyExtended, kScanRight, kKeyRudderRight};
-  r.keys[6] = {kKeyPlus, kKeyPlus, kKeyEyeUp, kKeyAutoLevel};
-  r.keys[12] = {kKeyExtended, kScanDown, kKeyExtended, kScanLeft, kKeyRudderLeft, kKeyMinus};
-  r.keys[18] = {kKeyExtended, kScanCentre, kKeyEyeDown, kKeyThrottleDown};
-  r.keys[24] = {kKeyReset};
-  r.keys[26] = std::vector<uint8_t>(8, kKeyExtended);  // cursor up, eight times over: a loop
-  for (size_t i = 1; i < r.keys[26].size(); i += 2) r.keys[26][i] = kScanUp;
+  AddReplayKeys(r, 0, std::vector<uint8_t>(20, kKeyThrottleUp));  // full throttle
+  AddReplayKeys(r, 2, {kKeyExtended, kScanUp, kKeyExtended, kScanRight, kKeyRudderRight});
+  AddReplayKeys(r, 6, {kKeyPlus, kKeyPlus, kKeyEyeUp, kKeyAutoLevel});
+  AddReplayKeys(r, 12, {kKeyExtended, kScanDown, kKeyExtended, kScanLeft, kKeyRudderLeft, kKeyMinus});
+  AddReplayKeys(r, 18, {kKeyExtended, kScanCentre, kKeyEyeDown, kKeyThrottleDown});
+  AddReplayKeys(r, 24, {kKeyReset});
+  for (int press = 0; press < 4; ++press) AddReplayKeys(r, 26, {kKeyExtended, kScanUp});  // cursor up four times over: a loop
   return r;
 }
 

@@ -26,6 +26,7 @@ const WIDTH = 320;
 const HEIGHT = 200;
 const WAIT_MS = 60000;
 const SUB_PATH = "/hosted/rcsim/";  // where the test's server puts the page
+const SLOW_PATH = "/slow/rcsim/";   // the page again, its world sent in two halves with a pause between
 
 function parseArguments(argv) {
   const options = {};
@@ -52,12 +53,14 @@ function findOnPath(program) {
 
 const CONTENT_TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
-// The page's folder under SUB_PATH, the replays under SUB_PATH/replays/;
-// nothing at all elsewhere, so that a page asking for / would fail.
+// The page's folder under SUB_PATH (and SLOW_PATH), the replays under
+// SUB_PATH/replays/; nothing at all elsewhere, so that a page asking for /
+// would fail.
 function serve(pageDir, replayDir) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
-    const inPage = url.pathname.startsWith(SUB_PATH) ? url.pathname.slice(SUB_PATH.length) : null;
+    const base = [SUB_PATH, SLOW_PATH].find((prefix) => url.pathname.startsWith(prefix));
+    const inPage = base ? url.pathname.slice(base.length) : null;
     const [root, rest] = inPage !== null && inPage.startsWith("replays/")
       ? [replayDir, inPage.slice("replays/".length)]
       : [pageDir, inPage || "index.html"];
@@ -69,6 +72,12 @@ function serve(pageDir, replayDir) {
     // No type for .wasm or .data: any static server must do, even one that knows neither.
     const type = CONTENT_TYPES[path.extname(file)] || "application/octet-stream";
     response.writeHead(200, { "Content-Type": type, "Content-Length": fs.statSync(file).size });
+    if (base === SLOW_PATH && file.endsWith(".data")) {
+      const bytes = fs.readFileSync(file);
+      response.write(bytes.subarray(0, bytes.length >> 1));
+      setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 1000);
+      return;
+    }
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -256,6 +265,20 @@ async function errorsAreShown(browser, base, options) {
   }
 }
 
+// While the world downloads, the page counts its bytes; then it flies.
+async function loadingShowsProgress(browser, slowBase) {
+  const { page, close } = await openPage(browser, slowBase, "sticks=0&fps=0&pause=0");
+  await page.waitForFunction(() => {
+    const bar = document.getElementById("progress");
+    return !bar.hidden && bar.value > 0 && bar.value < bar.max;
+  }, null, { timeout: WAIT_MS });
+  const text = await shownText(page, "#loading");
+  if (!/Loading the world\.\.\. \d+ of \d+ kB/.test(text)) throw new Error("the progress reads: " + text);
+  await pausedAfter(page, 0);
+  if (await page.isVisible("#progress")) throw new Error("the progress bar stays after loading");
+  await close();
+}
+
 // ?replay=demo plays the demo packed with the world, to its Esc.
 async function packedDemoPlays(browser, base, options) {
   const native = nativeFlight(options, path.join(options.data, "demo.rpl"), [], 0);
@@ -424,7 +447,8 @@ async function main() {
   fs.mkdirSync(options.work, { recursive: true });
   if (options.screenshots) fs.mkdirSync(options.screenshots, { recursive: true });
   const server = await serve(path.resolve(options.page), path.resolve(options.fixtures));
-  const base = "http://127.0.0.1:" + server.address().port + SUB_PATH;
+  const host = "http://127.0.0.1:" + server.address().port;
+  const base = host + SUB_PATH;
   const browser = await chromium.launch({
     executablePath: findOnPath("chromium"),
     args: ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
@@ -438,6 +462,7 @@ async function main() {
     ["no gamepad: keys at once; Esc, report, Enter flies again afresh", () => keyboardFirstAndFlyAgain(browser, base,
       options)],
     ["errors show on the page with what to do", () => errorsAreShown(browser, base, options)],
+    ["loading shows the world's download progress", () => loadingShowsProgress(browser, host + SLOW_PATH)],
     ["?replay=demo plays the packed demo to its end", () => packedDemoPlays(browser, base, options)],
     ["a gamepad joins, calibrates on the two screens and flies the throttle", () => gamepadJoinsAndFlies(browser,
       base, options)],

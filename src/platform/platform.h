@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@ constexpr int kColourRegisterBytes = 256 * 3;
 struct Platform;
 
 // What differs between backends. Every hook may be null, meaning "nothing to do".
+// The backend's and the game port's own state live here, owned by the
+// platform, so that every simulator has its own.
 struct PlatformHooks {
-  void* state = nullptr;
+  std::shared_ptr<void> displayState;  // the window's or the page's, for the display hooks
+  std::shared_ptr<void> portState;     // the game port's, for the port hooks
   // Mode 13h on (open the window) or back to text mode (close it).
   void (*setGraphicsMode)(Platform& platform, bool graphics) = nullptr;
   // The screen has been written (frame copy, calibration pass): show it,

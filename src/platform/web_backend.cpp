@@ -14,15 +14,14 @@
 
 namespace {
 
-// One canvas per page. Kept here rather than in PlatformHooks::state, which
-// stays free for the game port that shares the same hooks.
+// The screen converted for the page's canvas.
 struct CanvasPixels {
   uint32_t argb[kScreenBytes];
   uint8_t rgba[kScreenBytes * 4];  // the byte order of a canvas's ImageData
 };
-CanvasPixels* canvas = nullptr;
 
 void Present(Platform& platform) {
+  CanvasPixels* canvas = static_cast<CanvasPixels*>(platform.hooks.displayState.get());
   ConvertScreenToArgb(platform.screen, platform.colourRegisters, canvas->argb);
   for (int i = 0; i < kScreenBytes; ++i) {
     const uint32_t pixel = canvas->argb[i];
@@ -48,10 +47,6 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
   return EM_TRUE;  // taken: the arrow keys must not scroll the page
 }
 
-bool PageHasThumbSticks() {
-  return EM_ASM_INT({ return typeof Module.rcsimTouchSticks == "function"; }) != 0;
-}
-
 // The four axes of the page's thumb sticks, in the usual gamepad layout.
 EM_JS(void, ReadThumbSticks, (double* axes), {
   const positions = Module.rcsimTouchSticks();
@@ -70,7 +65,7 @@ PageGamepad ThumbSticks() {
 // The thumb sticks, when the page shows them, are the only sticks.
 std::vector<PageGamepad> ConnectedGamepads() {
   std::vector<PageGamepad> gamepads;
-  if (PageHasThumbSticks()) {
+  if (PageShowsThumbSticks()) {
     gamepads.push_back(ThumbSticks());
     return gamepads;
   }
@@ -88,7 +83,7 @@ std::vector<PageGamepad> ConnectedGamepads() {
   return gamepads;
 }
 
-WebGamePort& PortOf(Platform& platform) { return *static_cast<WebGamePort*>(platform.hooks.state); }
+WebGamePort& PortOf(Platform& platform) { return *static_cast<WebGamePort*>(platform.hooks.portState.get()); }
 
 void TriggerWrite(Platform& platform, uint8_t) {
   WebGamePort& port = PortOf(platform);
@@ -100,20 +95,21 @@ uint8_t StatusRead(Platform& platform) { return ReadWebGamePortStatus(PortOf(pla
 }  // namespace
 
 void OpenWebBackend(Platform& platform) {
-  if (!canvas) canvas = new CanvasPixels();
+  platform.hooks.displayState = std::make_shared<CanvasPixels>();
   platform.hooks.setGraphicsMode = SetMode;
   platform.hooks.present = Present;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &platform, EM_TRUE, OnKeyDown);
 }
 
 void InstallWebGamePort(Platform& platform) {
-  static WebGamePort port;  // the one game port of the machine
-  platform.hooks.state = &port;
+  platform.hooks.portState = std::make_shared<WebGamePort>();
   platform.hooks.gamePortWrite = TriggerWrite;
   platform.hooks.gamePortRead = StatusRead;
 }
 
-bool WebSticksTravelKnown() { return PageHasThumbSticks(); }
+bool PageShowsThumbSticks() {
+  return EM_ASM_INT({ return typeof Module.rcsimTouchSticks == "function"; }) != 0;
+}
 
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad) {
   WebGamePort& port = PortOf(platform);

@@ -15,9 +15,9 @@ void OpenWebBackend(Platform& platform);
 // sticks when it shows them, else by the Gamepad API.
 void InstallWebGamePort(Platform& platform);
 
-// Whether the page knows its sticks' travel (its thumb sticks), so that it
-// can calibrate them itself.
-bool WebSticksTravelKnown();
+// Whether the page shows thumb sticks: sticks whose travel it knows, so
+// that it can calibrate them itself.
+bool PageShowsThumbSticks();
 
 // Until released with nullptr, the installed port reads this gamepad.
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad);

@@ -29,24 +29,21 @@ struct WindowState {
   uint32_t pixels[kScreenBytes] = {};
 };
 
-// SDL's video is one per process, and so is the window. It is kept here
-// rather than in PlatformHooks::state, which stays free for the game port
-// that shares the same hooks.
-WindowState* state = nullptr;
-
-void DestroyWindowState() {
+// The window goes with the last platform that holds it, and SDL's video with it.
+void DestroyWindowState(WindowState* state) {
   if (state->texture) SDL_DestroyTexture(state->texture);
   if (state->renderer) SDL_DestroyRenderer(state->renderer);
   if (state->window) SDL_DestroyWindow(state->window);
   delete state;
-  state = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-void ApplyFullscreen() {
-  SDL_SetWindowFullscreen(state->window, state->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_ShowCursor(state->fullscreen ? SDL_DISABLE : SDL_ENABLE);
+WindowState& StateOf(const Platform& platform) { return *static_cast<WindowState*>(platform.hooks.displayState.get()); }
+
+void ApplyFullscreen(const WindowState& state) {
+  SDL_SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_ShowCursor(state.fullscreen ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void SaveScreenshot(const Platform& platform) {
@@ -64,8 +61,9 @@ void PushConsoleKey(Platform& platform, const KeyMeaning& meaning) {
 void RunWindowCommand(const Platform& platform, const KeyMeaning& meaning, bool repeat) {
   if (repeat) return;  // holding F11 or F12 acts once
   if (meaning.command == WindowCommand::kToggleFullscreen) {
-    state->fullscreen = !state->fullscreen;
-    ApplyFullscreen();
+    WindowState& state = StateOf(platform);
+    state.fullscreen = !state.fullscreen;
+    ApplyFullscreen(state);
   } else if (meaning.command == WindowCommand::kScreenshot) {
     SaveScreenshot(platform);
   } else if (meaning.command == WindowCommand::kToggleMute) {
@@ -107,7 +105,7 @@ void PumpEvents(Platform& platform) {
 // Waits for the next frame's deadline. A frame that is late catches up on the
 // next one; after a stall of more than a frame the pace starts afresh rather
 // than racing to make up the lost time.
-void WaitForFrameDeadline() {
+void WaitForFrameDeadline(WindowState* state) {
   if (state->ticksPerFrame == 0) return;
   uint64_t now = SDL_GetPerformanceCounter();
   if (state->nextDeadline != 0 && now < state->nextDeadline) {
@@ -120,6 +118,7 @@ void WaitForFrameDeadline() {
 }
 
 void Draw(const Platform& platform) {
+  WindowState* state = &StateOf(platform);
   ConvertScreenToArgb(platform.screen, platform.colourRegisters, state->pixels);
   SDL_UpdateTexture(state->texture, nullptr, state->pixels, kScreenWidth * sizeof(uint32_t));
   SDL_SetRenderDrawColor(state->renderer, 0, 0, 0, 255);  // the letterbox bars
@@ -128,19 +127,21 @@ void Draw(const Platform& platform) {
 }
 
 void PresentWindow(Platform& platform) {
+  WindowState* state = &StateOf(platform);
   Draw(platform);
-  WaitForFrameDeadline();
+  WaitForFrameDeadline(state);
   SDL_RenderPresent(state->renderer);
   PumpEvents(platform);
 }
 
 void SetWindowMode(Platform& platform, bool graphics) {
+  WindowState* state = &StateOf(platform);
   if (!graphics) {
     SDL_HideWindow(state->window);
     return;
   }
   SDL_ShowWindow(state->window);
-  ApplyFullscreen();
+  ApplyFullscreen(*state);
   SDL_RaiseWindow(state->window);
   state->nextDeadline = 0;
   Draw(platform);  // the cleared screen, until the first frame is shown
@@ -149,14 +150,13 @@ void SetWindowMode(Platform& platform, bool graphics) {
 
 bool Fail(const char* what, std::string& error) {
   error = std::string(what) + " (SDL: " + SDL_GetError() + "); run with --headless";
-  DestroyWindowState();
   return false;
 }
 
 }  // namespace
 
 bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::string& error) {
-  if (state) {
+  if (platform.hooks.displayState) {
     error = "the window is already open";
     return false;
   }
@@ -173,7 +173,9 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
     SDL_Quit();
     return false;
   }
-  state = new WindowState;
+  // Held here until the window is complete: a failure on the way destroys it.
+  std::shared_ptr<WindowState> held(new WindowState, DestroyWindowState);
+  WindowState* state = held.get();
   state->fullscreen = options.fullscreen;
   if (options.fps > 0) state->ticksPerFrame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(options.fps);
 
@@ -182,7 +184,6 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
                                     kShownHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!state->window) {
     error = std::string("no display available (SDL: ") + SDL_GetError() + "); run with --headless";
-    DestroyWindowState();
     return false;
   }
   state->renderer = SDL_CreateRenderer(state->window, -1, 0);
@@ -198,14 +199,15 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
   if (!state->texture) return Fail("cannot make the screen texture", error);
   SDL_StartTextInput();
 
+  platform.hooks.displayState = std::move(held);
   platform.hooks.setGraphicsMode = SetWindowMode;
   platform.hooks.present = PresentWindow;
   return true;
 }
 
 void CloseWindowBackend(Platform& platform) {
-  if (!state) return;
-  DestroyWindowState();
+  if (!platform.hooks.displayState) return;
+  platform.hooks.displayState.reset();
   platform.hooks.setGraphicsMode = nullptr;
   platform.hooks.present = nullptr;
 }

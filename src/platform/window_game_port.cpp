@@ -182,7 +182,7 @@ uint32_t TimerPolls(int16_t value, bool reversed) {
   return TimerPollsAlong(reversed ? 65535u - travel : travel, 65535u);
 }
 
-WindowGamePort& PortOf(Platform& platform) { return *static_cast<WindowGamePort*>(platform.hooks.state); }
+WindowGamePort& PortOf(Platform& platform) { return *static_cast<WindowGamePort*>(platform.hooks.portState.get()); }
 
 void TriggerWrite(Platform& platform, uint8_t) {
   WindowGamePort& port = PortOf(platform);
@@ -202,10 +202,11 @@ void TriggerWrite(Platform& platform, uint8_t) {
 
 uint8_t StatusRead(Platform& platform) { return ReadPortStatus(PortOf(platform).timers); }
 
-// The one game port of the machine, shared by every Platform that installs it.
-WindowGamePort& TheGamePort() {
-  static WindowGamePort port;
-  return port;
+// The devices close with the last platform that holds the port, unless SDL
+// has gone already, and their handles with it.
+void DestroyGamePort(WindowGamePort* port) {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) CloseAll(*port);
+  delete port;
 }
 
 const char* const kPortAxisNames[4] = {"Joy1X", "Joy1Y", "Joy2X", "Joy2Y"};
@@ -274,14 +275,12 @@ void PrintPortWiring(const WindowGamePort& port) {
 }  // namespace
 
 void InstallWindowGamePort(Platform& platform, const StickOptions& options) {
-  WindowGamePort& port = TheGamePort();
-  // The options decide how each device is opened; handles of an SDL that
-  // has been shut down are gone already.
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) CloseAll(port);
-  port.devices.clear();
-  port.options = options;
-  if (StartJoystickSupport()) SyncDevices(port);  // without it every axis reads as unplugged
-  platform.hooks.state = &port;
+  // A port installed again starts afresh: the options decide how each device is opened.
+  platform.hooks.portState.reset();
+  std::shared_ptr<WindowGamePort> port(new WindowGamePort, DestroyGamePort);
+  port->options = options;
+  if (StartJoystickSupport()) SyncDevices(*port);  // without it every axis reads as unplugged
+  platform.hooks.portState = std::move(port);
   platform.hooks.gamePortWrite = TriggerWrite;
   platform.hooks.gamePortRead = StatusRead;
 }

@@ -24,9 +24,7 @@ void DumpFrame(Simulator& sim, int32_t frame) {
 
 void FeedReplayKeys(Simulator& sim, int32_t frame) {
   if (!sim.replaying) return;
-  auto found = sim.replay.keys.find(frame);
-  if (found == sim.replay.keys.end()) return;
-  for (uint8_t code : found->second) sim.platform.consoleInput.push_back(code);
+  for (uint8_t code : ReplayKeysOf(sim.replay, frame)) sim.platform.consoleInput.push_back(code);
 }
 
 // The end that --frames or a stop signal gives the run comes as an Esc after

@@ -1,5 +1,6 @@
 #include "shell/replay.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -73,7 +74,7 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
     }
     if (!ParseFrame(tokens[1], frame, problem)) return false;
     if (!ParseReading(tokens, reading, problem)) return false;
-    replay.frameReadings[static_cast<int32_t>(frame)] = reading;
+    replay.frameReadings.push_back({static_cast<int32_t>(frame), reading});
     return true;
   }
   if (!ParseFrame(tokens[0], frame, problem)) return false;
@@ -81,19 +82,59 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
     problem = "a key line needs at least one key code after the frame";
     return false;
   }
-  std::vector<uint8_t>& codes = replay.keys[static_cast<int32_t>(frame)];
+  const auto firstCode = static_cast<uint32_t>(replay.keyCodes.size());
   for (size_t i = 1; i < tokens.size(); ++i) {
     int64_t code = 0;
     if (!ParseWholeNumber(tokens[i], 0, 255, code)) {
       problem = QuotedForMessage(tokens[i]) + " is not a key code from 0 to 255";
       return false;
     }
-    codes.push_back(static_cast<uint8_t>(code));
+    replay.keyCodes.push_back(static_cast<uint8_t>(code));
   }
+  replay.keyLines.push_back({static_cast<int32_t>(frame), firstCode, static_cast<uint32_t>(tokens.size() - 1)});
   return true;
 }
 
+bool EarlierFrame(const auto& a, const auto& b) { return a.frame < b.frame; }
+
+// The lines as read, put in frame order; a stable sort keeps the file order
+// of the lines of one frame.
+void SortByFrame(Replay& replay) {
+  std::stable_sort(replay.keyLines.begin(), replay.keyLines.end(), EarlierFrame<ReplayKeyLine, ReplayKeyLine>);
+  std::stable_sort(replay.frameReadings.begin(), replay.frameReadings.end(),
+                   EarlierFrame<FrameReading, FrameReading>);
+}
+
+std::pair<std::vector<ReplayKeyLine>::const_iterator, std::vector<ReplayKeyLine>::const_iterator> KeyLinesOf(
+    const Replay& replay, int32_t frame) {
+  return std::equal_range(replay.keyLines.begin(), replay.keyLines.end(), ReplayKeyLine{frame, 0, 0},
+                          EarlierFrame<ReplayKeyLine, ReplayKeyLine>);
+}
+
 }  // namespace
+
+void AddReplayKeys(Replay& replay, int32_t frame, const std::vector<uint8_t>& codes) {
+  const ReplayKeyLine line{frame, static_cast<uint32_t>(replay.keyCodes.size()), static_cast<uint32_t>(codes.size())};
+  replay.keyCodes.insert(replay.keyCodes.end(), codes.begin(), codes.end());
+  replay.keyLines.insert(KeyLinesOf(replay, frame).second, line);
+}
+
+std::vector<uint8_t> ReplayKeysOf(const Replay& replay, int32_t frame) {
+  std::vector<uint8_t> codes;
+  const auto [first, last] = KeyLinesOf(replay, frame);
+  for (auto line = first; line != last; ++line) {
+    const auto begin = replay.keyCodes.begin() + line->firstCode;
+    codes.insert(codes.end(), begin, begin + line->codeCount);
+  }
+  return codes;
+}
+
+const GamePortReading* ReplayReadingOf(const Replay& replay, int32_t frame) {
+  const auto after = std::upper_bound(replay.frameReadings.begin(), replay.frameReadings.end(),
+                                      FrameReading{frame, {}}, EarlierFrame<FrameReading, FrameReading>);
+  if (after == replay.frameReadings.begin() || (after - 1)->frame != frame) return nullptr;
+  return &(after - 1)->reading;
+}
 
 bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error) {
   const InputFile input = OpenInputFile(fileName, kMaxReplayBytes);
@@ -135,6 +176,7 @@ bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error)
         return false;
       }
     }
+    SortByFrame(replay);
   } catch (const std::bad_alloc&) {
     error = fileName + ": not enough memory to hold the replay";
     return false;
@@ -143,10 +185,17 @@ bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error)
 }
 
 bool ReplayPressesEsc(const Replay& replay) {
-  for (const auto& [frame, codes] : replay.keys) {
-    for (size_t i = 0; i < codes.size(); ++i) {
-      if (codes[i] == 0) ++i;  // skip the scan code that follows
-      else if (codes[i] == kKeyEsc) return true;
+  // The codes of one frame are read as one run: an extended key's scan code
+  // may stand on the next line of the same frame, never in another frame.
+  bool scanCodeNext = false;
+  for (size_t i = 0; i < replay.keyLines.size(); ++i) {
+    const ReplayKeyLine& line = replay.keyLines[i];
+    if (i > 0 && replay.keyLines[i - 1].frame != line.frame) scanCodeNext = false;
+    for (uint32_t c = 0; c < line.codeCount; ++c) {
+      const uint8_t code = replay.keyCodes[line.firstCode + c];
+      if (scanCodeNext) scanCodeNext = false;
+      else if (code == 0) scanCodeNext = true;
+      else if (code == kKeyEsc) return true;
     }
   }
   return false;

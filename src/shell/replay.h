@@ -10,20 +10,42 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "input/game_port.h"
 #include "shell/output_file.h"
 
+// Held compactly, since a replay may hold millions of lines: the codes of
+// every key line side by side, and per line its frame and its codes' place.
+struct ReplayKeyLine {
+  int32_t frame;
+  uint32_t firstCode;
+  uint32_t codeCount;
+};
+
+struct FrameReading {
+  int32_t frame;
+  GamePortReading reading;
+};
+
 struct Replay {
-  std::map<int32_t, std::vector<uint8_t>> keys;  // several lines of one frame add up in file order
+  std::vector<ReplayKeyLine> keyLines;  // by frame, and lines of one frame in file order
+  std::vector<uint8_t> keyCodes;
   std::vector<GamePortReading> calibrationReadings;
   size_t nextCalibrationReading = 0;
-  std::map<int32_t, GamePortReading> frameReadings;
+  std::vector<FrameReading> frameReadings;  // by frame; of several for one frame the last counts
   bool HasPortReadings() const { return !calibrationReadings.empty() || !frameReadings.empty(); }
 };
+
+// Adds a key line for frame behind the lines that frame has already.
+void AddReplayKeys(Replay& replay, int32_t frame, const std::vector<uint8_t>& codes);
+
+// The codes of every key line of frame, in file order.
+std::vector<uint8_t> ReplayKeysOf(const Replay& replay, int32_t frame);
+
+// The game-port reading of frame, or nullptr when the replay holds none.
+const GamePortReading* ReplayReadingOf(const Replay& replay, int32_t frame);
 
 // Whether the replay ends its flight: an Esc among its keys (a 27 that is not
 // the scan code of an extended key).

@@ -31,8 +31,7 @@ void ReplayReadings(Simulator& sim) {
       }
       return;
     }
-    auto found = replay.frameReadings.find(sim.frameCounter);
-    if (found != replay.frameReadings.end()) reading = found->second;
+    if (const GamePortReading* recorded = ReplayReadingOf(replay, sim.frameCounter)) reading = *recorded;
   };
 }
 
@@ -80,7 +79,7 @@ bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& e
       // screen waits on the page for a gamepad.
       if (sim.replaying) return true;
       InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
-      if (WebSticksTravelKnown()) SweepKnownSticks(sim);
+      if (PageShowsThumbSticks()) SweepKnownSticks(sim);
       found = true;
 #endif
       return true;

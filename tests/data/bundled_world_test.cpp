@@ -4,7 +4,6 @@
 // have the layout the backdrop and the palette loader rely on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "flight/flight_model.h"
 #include "scene/model_loader.h"
 #include "scene/shadow.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -183,7 +183,8 @@ TEST(BundledPictures, MountainBandCoversTheHorizonAndIsClearAboveIt) {
 // The demo is flown open loop by the real program: it must still take off,
 // fly its circuit over the pilot's head and land on the strip, never crashing.
 TEST(BundledDemo, TakesOffPassesOverheadAndLandsOnTheStrip) {
-  const fs::path telemetry = fs::path(testing::TempDir()) / ("rcsim_demo_" + std::to_string(getpid()) + ".csv");
+  const ScratchFolder scratch("rcsim-demo");
+  const fs::path telemetry = scratch / "demo.csv";
   const std::string command = std::string(RCSIM_BINARY) + " --headless --fps 0 --data " + kData.string() +
                               " --replay " + (kData / "demo.rpl").string() + " --telemetry " + telemetry.string() +
                               " -0 > /dev/null";

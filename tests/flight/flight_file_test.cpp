@@ -7,30 +7,21 @@
 #include <string>
 
 #include "flight/flight_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 // Each test writes its own small .FM file into a fresh temporary folder.
 class FlightFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("rcsim_fm_") + test->test_suite_name() + "_" + test->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    folder_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const std::string& text) {
-    const std::string name = (folder_ / "PLANE.FM").string();
-    std::ofstream(name, std::ios::binary) << text;
+    const std::string name = scratch_ / "PLANE.FM";
+    WriteFile(name, text);
     return name;
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder scratch_{"rcsim-fm"};
+  const std::filesystem::path& folder_ = scratch_.path();
   std::string problem_;
 };
 

@@ -69,7 +69,7 @@ void DenseReplay(const std::string& world) {
 }
 
 // How a row's run is started: rows about permissions run as a user without
-// root's right to read anything, the row about memory under a limit of 100 MiB.
+// root's right to read anything, the row about memory under a limit of 48 MiB.
 enum class Launch { kAsIs, kUnprivileged, kMemoryLimit };
 constexpr Launch kUnprivileged = Launch::kUnprivileged;
 constexpr Launch kMemoryLimit = Launch::kMemoryLimit;
@@ -243,7 +243,7 @@ TEST_P(BadInputTest, IsAnsweredByOneLineAndStatus1) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #endif
-    launcher = "prlimit --as=104857600";
+    launcher = "prlimit --as=50331648";
   }
   const RunResult run =
       RunSimulator("--headless -0 --data " + world + " --frames 2 " + WithWorld(row.arguments, world), launcher);

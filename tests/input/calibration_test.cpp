@@ -253,8 +253,8 @@ TEST_F(CalibrationTest, OtherKeysAreDroppedWithoutEndingTheScreen) {
 
 TEST_F(CalibrationTest, CalibrateSticksRunsThePassesUntilTheLastButton) {
   int presents = 0;
-  platform->hooks.state = &presents;
-  platform->hooks.present = [](Platform& p) { ++*static_cast<int*>(p.hooks.state); };
+  platform->hooks.displayState = std::shared_ptr<void>(std::shared_ptr<void>(), &presents);  // not owned
+  platform->hooks.present = [](Platform& p) { ++*static_cast<int*>(p.hooks.displayState.get()); };
   script.readings = {Counts(100, 100, 100, 100), Counts(500, 500, 500, 500),
                      WithButtons(Counts(300, 300, 300, 300), 1, 0, 0, 0), Counts(100, 100, 100, 100),
                      Counts(500, 500, 500, 500), WithButtons(Counts(300, 300, 300, 300), 0, 0, 1, 0)};

@@ -20,15 +20,15 @@ struct ScriptedPort {
 };
 
 inline void InstallScriptedPort(Platform& platform, ScriptedPort& port) {
-  platform.hooks.state = &port;
+  platform.hooks.portState = std::shared_ptr<void>(std::shared_ptr<void>(), &port);  // not owned
   platform.hooks.gamePortWrite = [](Platform& p, uint8_t value) {
-    auto& port = *static_cast<ScriptedPort*>(p.hooks.state);
+    auto& port = *static_cast<ScriptedPort*>(p.hooks.portState.get());
     ++port.writes;
     port.lastWritten = value;
     port.pollsOfLastRead = 0;
   };
   platform.hooks.gamePortRead = [](Platform& p) -> uint8_t {
-    auto& port = *static_cast<ScriptedPort*>(p.hooks.state);
+    auto& port = *static_cast<ScriptedPort*>(p.hooks.portState.get());
     const int poll = port.pollsOfLastRead++;
     uint8_t status = 0;
     for (int axis = 0; axis < 4; ++axis) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-using FindFilesTest = ScratchFolder;
+using FindFilesTest = InScratchFolder;
 
 TEST_F(FindFilesTest, ListsOrdinaryFilesMatchingBothEndsSortedByName) {
   for (const char* name : {"STATb.POL", "STAT2.POL", "STAT10.POL", "STAT.POL", "STAT1.pol", "xSTAT3.POL", "STA.POL",

@@ -3,11 +3,11 @@
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "platform/screenshot.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-using PngFileTest = ScratchFolder;
+using PngFileTest = InScratchFolder;
 
 std::vector<uint8_t> Pattern(int width, int height) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);

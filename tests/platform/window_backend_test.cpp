@@ -8,21 +8,21 @@
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "platform/window_backend.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 // Runs on SDL's dummy video driver: a window without a screen, whose event
 // queue takes the events a test pushes.
-class WindowBackendTest : public ScratchFolder {
+class WindowBackendTest : public InScratchFolder {
  protected:
   void SetUp() override {
-    ScratchFolder::SetUp();
+    InScratchFolder::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
   }
   void TearDown() override {
     CloseWindowBackend(platform_);
-    ScratchFolder::TearDown();
+    InScratchFolder::TearDown();
   }
   void Open(int fps = 0) {
     WindowOptions options;

@@ -171,7 +171,7 @@ TEST_F(BackdropTest, HeadingsRepeatEvery90DegreesAndNegativeOnesWrapRound) {
   }
 }
 
-class BackdropFilesTest : public ScratchDirectoryTest {};
+class BackdropFilesTest : public InScratchFolder {};
 
 TEST_F(BackdropFilesTest, LoadsTheSkyWholeAndTheFirst22000MountainBytes) {
   const std::vector<uint8_t> sky = PatternBytes(320 * 240, 3);  // taller than needed

@@ -8,7 +8,7 @@
 
 namespace {
 
-class BitmapFileTest : public ScratchDirectoryTest {};
+class BitmapFileTest : public InScratchFolder {};
 
 TEST_F(BitmapFileTest, ReadsThePixelRowsUnchangedFromByte1078) {
   const std::vector<uint8_t> pixels = PatternBytes(320 * 10, 11);
@@ -24,7 +24,7 @@ struct RefusalCase {
   const char* line;
 };
 
-class BitmapRefusalTest : public ScratchDirectoryTest, public ::testing::WithParamInterface<RefusalCase> {};
+class BitmapRefusalTest : public InScratchFolder, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(BitmapRefusalTest, IsFatalWithOneLineNamingTheFile) {
   WriteFile("pic.bmp", GetParam().file);

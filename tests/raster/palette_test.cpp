@@ -10,11 +10,11 @@
 
 namespace {
 
-class PaletteTest : public ScratchDirectoryTest {
+class PaletteTest : public InScratchFolder {
  protected:
   // Every register starts at 63 so that whatever LoadPalette sets shows.
   void SetUp() override {
-    ScratchDirectoryTest::SetUp();
+    InScratchFolder::SetUp();
     std::fill_n(platform->colourRegisters, kColourRegisterBytes, 63);
   }
 

@@ -1,10 +1,9 @@
-// Helpers shared by the raster tests: a scratch working directory, small
-// bitmap files written on the spot, and the check for a fatal one-liner.
+// Helpers shared by the raster tests: small bitmap files written on the
+// spot, and the check for a fatal one-liner.
 #pragma once
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,29 +12,7 @@
 #include <string>
 #include <vector>
 
-// The program reads its data files from the current directory; each test
-// that writes files gets a fresh one and the old directory back afterwards.
-class ScratchDirectoryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "rcsim-raster-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    std::filesystem::current_path(scratch_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(scratch_);
-  }
-
- private:
-  std::filesystem::path previous_, scratch_;
-};
-
-inline void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+#include "support/scratch_folder.h"
 
 // The header fields a picture may get wrong, set to those of a good one.
 struct BitmapLayout {

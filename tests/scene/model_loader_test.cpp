@@ -10,7 +10,7 @@
 #include "scene/draw_object.h"
 #include "scene/shadow.h"
 #include "scene/transform.h"
-#include "scratch_directory.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ TEST(ModelLoader, TheThreeLoadersDifferAsTabled) {
       {Kind::Shadow, ShadowUpdate, 2, -3, 4, 154, 154, 0, false},
       {Kind::Static, StaticUpdate, 1, 1, 1, 12, 7, 50, false},
   };
-  ScratchDirectory directory;
-  ScratchDirectory::Write("PLANE.POL", kModel);
+  CurrentScratchFolder directory;
+  CurrentScratchFolder::Write("PLANE.POL", kModel);
   for (const LoaderDifference& row : table) {
     SCOPED_TRACE(static_cast<int>(row.kind));
     ObjectList list;
@@ -120,9 +120,9 @@ TEST(ModelLoader, TheThreeLoadersDifferAsTabled) {
 }
 
 TEST(ModelLoader, FlightModelFileIsNamedFromTheFirstDotAndChoosesTheModel) {
-  ScratchDirectory directory;
-  ScratchDirectory::Write("A.B.POL", kModel);
-  ScratchDirectory::Write("A.FM", "WingArea = 25\nModel = 1\n");
+  CurrentScratchFolder directory;
+  CurrentScratchFolder::Write("A.B.POL", kModel);
+  CurrentScratchFolder::Write("A.FM", "WingArea = 25\nModel = 1\n");
   ObjectList list;
   InitObjectList(list);
   FlightParameters parameters;
@@ -132,8 +132,8 @@ TEST(ModelLoader, FlightModelFileIsNamedFromTheFirstDotAndChoosesTheModel) {
   EXPECT_EQ(aircraft.Update, AircraftUpdate);
   EXPECT_EQ(ChooseFlightModel(parameters), FlightModel1Step);
 
-  ScratchDirectory::Write("GLIDER.POL", kModel);
-  ScratchDirectory::Write("GLIDER.FM", "Model = 0.0\n");
+  CurrentScratchFolder::Write("GLIDER.POL", kModel);
+  CurrentScratchFolder::Write("GLIDER.FM", "Model = 0.0\n");
   LoadAircraft(list, "GLIDER.POL", parameters);
   EXPECT_EQ(ChooseFlightModel(parameters), FlightModel0Step);
 }
@@ -147,10 +147,10 @@ TEST(ModelLoader, ScaleLineFactorsDefaultToOne) {
       {"", 1, 1, 1}, {"\n", 1, 1, 1}, {"2\n", 2, 1, 1}, {"2,3,4\n", 2, 3, 4},
       {"-1,2\n", -1, 2, 1}, {"3,2,5 scale for the big one\n", 3, 2, 5}, {"2, 3 ,4\n", 2, 3, 1},
   };
-  ScratchDirectory directory;
+  CurrentScratchFolder directory;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
-    ScratchDirectory::Write("M.POL", std::string("1\n3,5,7\n1\n1,4\n0\n8,9,10\n") + c.tail);
+    CurrentScratchFolder::Write("M.POL", std::string("1\n3,5,7\n1\n1,4\n0\n8,9,10\n") + c.tail);
     ObjectList list;
     InitObjectList(list);
     SceneObject& object = Load(Kind::Aircraft, list, "M.POL");
@@ -160,8 +160,8 @@ TEST(ModelLoader, ScaleLineFactorsDefaultToOne) {
 }
 
 TEST(ModelLoader, ShadowIsMirroredScaledAndOnTheGround) {
-  ScratchDirectory directory;
-  ScratchDirectory::Write("S.POL", "1\n5,7,9\n2\n1,3\n0\n1,4\n0\n100,50,-300\n2,1,1\n");
+  CurrentScratchFolder directory;
+  CurrentScratchFolder::Write("S.POL", "1\n5,7,9\n2\n1,3\n0\n1,4\n0\n100,50,-300\n2,1,1\n");
   ObjectList list;
   InitObjectList(list);
   SceneObject& shadow = LoadShadow(list, "S.POL");
@@ -183,10 +183,10 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
       {",,0,,1,2,", 0, 1, 2},     {"\t1,+2,0 front", 1, 2, 0},
       {"1abc,2,0", 1, 2, 0},      {"0\r1\r2", 0, 1, 2},  // a carriage return inside the line cuts too
   };
-  ScratchDirectory directory;
+  CurrentScratchFolder directory;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ScratchDirectory::Write("I.POL", std::string("3\n0,0,0\n1,0,0\n0,1,0\n1\n3,1\n") + c.line + "\n0,0,0\n");
+    CurrentScratchFolder::Write("I.POL", std::string("3\n0,0,0\n1,0,0\n0,1,0\n1\n3,1\n") + c.line + "\n0,0,0\n");
     ObjectList list;
     InitObjectList(list);
     const Face& face = LoadStaticObject(list, "I.POL").Faces[0];
@@ -195,7 +195,7 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
 }
 
 TEST(ModelLoader, DosAndMacintoshLineEndsAndFullLengthLinesAreRead) {
-  ScratchDirectory directory;
+  CurrentScratchFolder directory;
   const std::string longVertexLine = "1,2,3" + std::string(121, ' ');  // 126 characters
   for (const std::string end : {"\r\n", "\r"}) {
     SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
@@ -204,7 +204,7 @@ TEST(ModelLoader, DosAndMacintoshLineEndsAndFullLengthLinesAreRead) {
                                     std::string("0"), std::string("-7,8,9")}) {
       text.append(line).append(end);
     }
-    ScratchDirectory::Write("D.POL", text);
+    CurrentScratchFolder::Write("D.POL", text);
     ObjectList list;
     InitObjectList(list);
     SceneObject& object = LoadStaticObject(list, "D.POL");
@@ -214,18 +214,18 @@ TEST(ModelLoader, DosAndMacintoshLineEndsAndFullLengthLinesAreRead) {
 }
 
 TEST(ModelLoader, StaticObjectsIgnoreEverythingAfterThePosition) {
-  ScratchDirectory directory;
-  ScratchDirectory::Write("T.POL", "1\n1,2,3\n1\n1,4\n0\n0,0,0\n2,2,2\n" + std::string(300, 'x') + "\n");
+  CurrentScratchFolder directory;
+  CurrentScratchFolder::Write("T.POL", "1\n1,2,3\n1\n1,4\n0\n0,0,0\n2,2,2\n" + std::string(300, 'x') + "\n");
   ObjectList list;
   InitObjectList(list);
   ExpectVertex(LoadStaticObject(list, "T.POL").Vertices[0], 1, 2, 3);
 }
 
 TEST(ModelLoader, ObjectsAreFirstOrderedByWorldZ) {
-  ScratchDirectory directory;
-  ScratchDirectory::Write("STAT1.POL", "1\n0,0,0\n1\n1,4\n0\n0,0,-50\n");
-  ScratchDirectory::Write("STAT2.POL", "1\n0,0,0\n1\n1,4\n0\n0,0,-500\n");
-  ScratchDirectory::Write("STAT3.POL", "1\n0,0,0\n1\n1,4\n0\n0,0,20\n");
+  CurrentScratchFolder directory;
+  CurrentScratchFolder::Write("STAT1.POL", "1\n0,0,0\n1\n1,4\n0\n0,0,-50\n");
+  CurrentScratchFolder::Write("STAT2.POL", "1\n0,0,0\n1\n1,4\n0\n0,0,-500\n");
+  CurrentScratchFolder::Write("STAT3.POL", "1\n0,0,0\n1\n1,4\n0\n0,0,20\n");
   ObjectList list;
   InitObjectList(list);
   SceneObject& near = LoadStaticObject(list, "STAT1.POL");

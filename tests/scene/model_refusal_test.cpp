@@ -9,7 +9,7 @@
 #include <string>
 
 #include "scene/model_loader.h"
-#include "scratch_directory.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ class ModelRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(ModelRefusal, EndsWithOneLine) {
   const Refusal& refusal = GetParam();
-  ScratchDirectory directory;
-  if (refusal.file) ScratchDirectory::Write("B.POL", *refusal.file);
+  CurrentScratchFolder directory;
+  if (refusal.file) CurrentScratchFolder::Write("B.POL", *refusal.file);
   ObjectList list;
   InitObjectList(list);
   FlightParameters parameters;

@@ -6,12 +6,18 @@
 #include <fstream>
 
 #include "platform/quoted_text.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
+const ScratchFolder& Scratch() {
+  static const ScratchFolder folder("rcsim-replay");
+  return folder;
+}
+
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  std::string path = (std::filesystem::temp_directory_path() / ("rcsim-replay-" + name)).string();
-  std::ofstream(path, std::ios::binary) << text;
+  const std::string path = Scratch() / name;
+  WriteFile(path, text);
   return path;
 }
 
@@ -19,16 +25,21 @@ TEST(Replay, KeysOfAFrameAddUpInFileOrder) {
   Replay replay;
   std::string error;
   ASSERT_TRUE(LoadReplay(WriteTemp("keys", "# take-off\n\n0 100 100\n3 0 72   # up\n0 101\r\nport cal 1 2 3 4 0 1 0 0\n"
+                                           "port 7 1 1 1 1 0 0 0 0\nport 2 5 5 5 5 0 0 0 0\n"
                                            "port 7 100 200 300 400 1 0 0 1\n"),
                          replay, error))
       << error;
-  EXPECT_EQ(replay.keys[0], (std::vector<uint8_t>{100, 100, 101}));
-  EXPECT_EQ(replay.keys[3], (std::vector<uint8_t>{0, 72}));
+  EXPECT_EQ(ReplayKeysOf(replay, 0), (std::vector<uint8_t>{100, 100, 101}));
+  EXPECT_EQ(ReplayKeysOf(replay, 3), (std::vector<uint8_t>{0, 72}));
+  EXPECT_TRUE(ReplayKeysOf(replay, 1).empty());
   ASSERT_EQ(replay.calibrationReadings.size(), 1u);
   EXPECT_EQ(replay.calibrationReadings[0].Joy2Y, 4);
   EXPECT_EQ(replay.calibrationReadings[0].Joy1Button2, 1);
-  EXPECT_EQ(replay.frameReadings[7].Joy1Y, 200);
-  EXPECT_EQ(replay.frameReadings[7].Joy2Button2, 1);
+  ASSERT_NE(ReplayReadingOf(replay, 7), nullptr);
+  EXPECT_EQ(ReplayReadingOf(replay, 7)->Joy1Y, 200);  // the last reading of a frame counts
+  EXPECT_EQ(ReplayReadingOf(replay, 7)->Joy2Button2, 1);
+  EXPECT_EQ(ReplayReadingOf(replay, 2)->Joy1X, 5);
+  EXPECT_EQ(ReplayReadingOf(replay, 3), nullptr);
 }
 
 TEST(Replay, MalformedLinesNameTheFileAndLine) {
@@ -65,22 +76,23 @@ TEST(Replay, MalformedLinesNameTheFileAndLine) {
 }
 
 TEST(Replay, KnowsWhetherItPressesEsc) {
-  const std::pair<std::map<int32_t, std::vector<uint8_t>>, bool> cases[] = {
+  const std::pair<std::vector<std::pair<int32_t, std::vector<uint8_t>>>, bool> cases[] = {
       {{}, false},
       {{{3, {100, 27}}}, true},
       {{{3, {0, 27}}}, false},  // scan code 27 of an extended key is no Esc
-      {{{3, {0, 72}}, {9, {27}}}, true},
+      {{{3, {0}}, {3, {27}}}, false},  // nor when it stands on the frame's next line
+      {{{3, {0}}, {4, {27}}}, true},   // but a frame's first code is never a scan code
+      {{{9, {27}}, {3, {0, 72}}}, true},
   };
-  for (const auto& [keys, pressesEsc] : cases) {
+  for (const auto& [lines, pressesEsc] : cases) {
     Replay replay;
-    replay.keys = keys;
+    for (const auto& [frame, codes] : lines) AddReplayKeys(replay, frame, codes);
     EXPECT_EQ(ReplayPressesEsc(replay), pressesEsc);
   }
 }
 
 TEST(Replay, RecordedFlightReadsBack) {
-  std::string path = (std::filesystem::temp_directory_path() / "rcsim-recorded.rpl").string();
-  std::filesystem::remove(path);
+  const std::string path = Scratch() / "recorded.rpl";
   Recorder recorder;
   std::string error;
   ASSERT_TRUE(OpenRecorder(path, recorder, error)) << error;
@@ -95,10 +107,11 @@ TEST(Replay, RecordedFlightReadsBack) {
 
   Replay replay;
   ASSERT_TRUE(LoadReplay(path, replay, error)) << error;
-  EXPECT_EQ(replay.keys.size(), 1u);
-  EXPECT_EQ(replay.keys[4], (std::vector<uint8_t>{0, 80, 'd'}));
+  EXPECT_EQ(replay.keyLines.size(), 1u);
+  EXPECT_EQ(ReplayKeysOf(replay, 4), (std::vector<uint8_t>{0, 80, 'd'}));
   EXPECT_EQ(replay.calibrationReadings.at(0).Joy1X, 321);
-  EXPECT_EQ(replay.frameReadings.at(9).Joy1Button1, 1);
+  ASSERT_NE(ReplayReadingOf(replay, 9), nullptr);
+  EXPECT_EQ(ReplayReadingOf(replay, 9)->Joy1Button1, 1);
 
   EXPECT_FALSE(OpenRecorder(path, recorder, error));  // never overwrites a recorded flight
   EXPECT_EQ(error, path + ": already exists; remove it or choose another name");

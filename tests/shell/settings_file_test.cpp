@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST(SettingsMerge, KeepsEveryLineItDoesNotReplace) {
   EXPECT_EQ(MergeSettings("", {{"fps", "0", 0}}), "fps = 0\n");
 }
 
-using SettingsSave = ScratchFolder;
+using SettingsSave = InScratchFolder;
 
 TEST_F(SettingsSave, CreatesTheFolderAndReadsBackWhatItSaved) {
   const std::string path = "config/rcsim/rcsim.conf";

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-using SettingsInForceTest = ScratchFolder;
+using SettingsInForceTest = InScratchFolder;
 
 struct Reading {
   bool ok = false;

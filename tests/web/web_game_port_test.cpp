@@ -19,13 +19,13 @@ struct EmulatedPort {
   std::vector<PageGamepad> gamepads;
 
   EmulatedPort() {
-    platform.hooks.state = this;
+    platform.hooks.portState = std::shared_ptr<void>(std::shared_ptr<void>(), this);  // not owned
     platform.hooks.gamePortWrite = [](Platform& p, uint8_t) {
-      EmulatedPort& self = *static_cast<EmulatedPort*>(p.hooks.state);
+      EmulatedPort& self = *static_cast<EmulatedPort*>(p.hooks.portState.get());
       TriggerWebGamePort(self.port, self.gamepads);
     };
     platform.hooks.gamePortRead = [](Platform& p) {
-      return ReadWebGamePortStatus(static_cast<EmulatedPort*>(p.hooks.state)->port);
+      return ReadWebGamePortStatus(static_cast<EmulatedPort*>(p.hooks.portState.get())->port);
     };
   }
 

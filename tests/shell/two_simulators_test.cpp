@@ -1,0 +1,71 @@
+// Two simulators in one process keep to themselves: flown frame by frame in
+// turn, each writes the telemetry it writes when flown alone.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "shell/open_simulator.h"
+#include "shell/simulator.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+const std::string kWorld = std::string(RCSIM_SOURCE_DIR) + "/data";
+constexpr int kFrames = 300;
+
+std::unique_ptr<Simulator> Start(const std::string& model, const std::string& telemetry) {
+  auto sim = std::make_unique<Simulator>();
+  CommandLine& cl = sim->commandLine;
+  cl.modelFileName = model;
+  cl.JoystickMode = 0;
+  cl.headless = true;
+  cl.frames = kFrames;
+  cl.dataDir = kWorld;
+  cl.replayFile = kWorld + "/demo.rpl";
+  cl.telemetryFile = telemetry;
+  std::string error;
+  EXPECT_TRUE(OpenSimulator(*sim, Backend::kHeadless, error)) << error;
+  RunStartUp(*sim);
+  return sim;
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(TwoSimulators, FlownInTurnEachFliesAsItDoesAlone) {
+  const ScratchFolder scratch("rcsim-two");
+  const std::filesystem::path started = std::filesystem::current_path();
+  for (const char* model : {"TRAINER.POL", "HOVER.POL"}) {
+    auto alone = Start(model, scratch / (std::string("alone-") + model));
+    while (!alone->quit) RunFrame(*alone);
+    RunShutDown(*alone);
+    std::filesystem::current_path(started);  // the next start-up takes the paths from here
+  }
+
+  auto trainer = Start("TRAINER.POL", scratch / "both-TRAINER.POL");
+  std::filesystem::current_path(started);
+  auto hover = Start("HOVER.POL", scratch / "both-HOVER.POL");
+  while (!trainer->quit || !hover->quit) {
+    if (!trainer->quit) RunFrame(*trainer);
+    if (!hover->quit) RunFrame(*hover);
+  }
+  RunShutDown(*trainer);
+  RunShutDown(*hover);
+  std::filesystem::current_path(started);
+
+  for (const char* model : {"TRAINER.POL", "HOVER.POL"}) {
+    const std::string alone = Contents(scratch / (std::string("alone-") + model));
+    EXPECT_GT(alone.size(), 1000u) << model;
+    EXPECT_EQ(Contents(scratch / (std::string("both-") + model)), alone) << model;
+  }
+}
+
+}  // namespace
