@@ -71,29 +71,51 @@ def face_problems(model, points, f):
     return out
 
 
-def winding_problems(model, points, part, judged):
-    """(face, problem) for the faces of a part that show from inside, and
-    one for the part when its hull is open; a part lying flat on the ground
-    is an open patch and must show from above. Only the judged faces (flat
-    ones) are looked at, but all of them make the hull."""
+def inside_out(model, points, part, judged):
+    """(faces shown from the wrong side, open edges) of a part: of a closed
+    part, the faces that show from inside; of a part lying flat on the
+    ground (an open patch by nature), those not seen from above; of any
+    other open part, none can be told. Only the judged faces (flat ones)
+    are looked at, but all of them make the hull."""
     polygons = {f: [points[i] for i in model.faces[f].corners] for f in part}
     usable = {f: c for f, c in polygons.items() if fg.unit_normal(c) is not None}
     if all(p[1] == 0 for c in usable.values() for p in c):
-        return [(f, "lies on the ground but is not seen from above") for f, c in usable.items()
-                if f in judged and -fg.unit_normal(c)[1] <= 0.99]
+        return [f for f, c in usable.items() if f in judged and -fg.unit_normal(c)[1] <= 0.99], []
     edges = fg.open_edges(list(polygons.values()))
     if edges:
-        a, b = edges[0]
-        return [(part[0], "belongs to a part whose hull is open: %d edges meet no other face, such as %s-%s"
-                 % (len(edges), _spot(a), _spot(b)))]
+        return [], edges
     surface = list(usable.values())
     wrong = []
     for f, corners in usable.items():
         seen_from = fg.mul(-1.0, fg.unit_normal(corners))
         step = 0.01 * math.sqrt(fg.length(fg.normal(corners)))
         if f in judged and fg.inside(surface, fg.add(fg.centre(corners), fg.mul(step, seen_from))):
-            wrong.append((f, "is wound the wrong way: it shows from inside its part"))
-    return wrong
+            wrong.append(f)
+    return wrong, []
+
+
+def winding_problems(model, points, part, judged):
+    """(face, problem) for each face of the part seen from the wrong side,
+    or one for the part when its hull is open."""
+    wrong, edges = inside_out(model, points, part, judged)
+    if edges:
+        a, b = edges[0]
+        return [(part[0], "belongs to a part whose hull is open: %d edges meet no other face, such as %s-%s"
+                 % (len(edges), _spot(a), _spot(b)))]
+    on_ground = all(points[i][1] == 0 for f in part for i in model.faces[f].corners)
+    problem = "lies on the ground but is not seen from above" if on_ground else \
+        "is wound the wrong way: it shows from inside its part"
+    return [(f, problem) for f in wrong]
+
+
+def judged_faces(model, points):
+    """The faces whose side can be told: flat, with an area."""
+    out = set()
+    for f, face in enumerate(model.faces):
+        corners = [points[i] for i in face.corners]
+        if fg.distinct_count(corners) >= 3 and fg.unit_normal(corners) and fg.is_flat(corners):
+            out.add(f)
+    return out
 
 
 def _spot(p):
@@ -133,12 +155,10 @@ def view_summary(points, position):
 def check(model):
     """(line, problem) for everything wrong with the model, in file order."""
     points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
-    problems, judged = [], set()
+    problems = []
     for f, face in enumerate(model.faces):
         problems += [(face.line, "face %d %s" % (f, p)) for p in face_problems(model, points, f)]
-        corners = [points[i] for i in face.corners]
-        if fg.distinct_count(corners) >= 3 and fg.unit_normal(corners) and fg.is_flat(corners):
-            judged.add(f)
+    judged = judged_faces(model, points)
     for part in parts(model):
         problems += [(model.faces[f].line, "face %d %s" % (f, p))
                      for f, p in winding_problems(model, points, part, judged)]

@@ -25,10 +25,6 @@ class Refusal(Exception):
         return "%s: %s" % (where, self.problem)
 
 
-def warn(tool, path, line, problem):
-    print("%s: %s" % (tool, Refusal(path, line, problem)), file=sys.stderr)
-
-
 def decode(path, data):
     """Text from bytes: UTF-8 (with or without a byte-order mark) or UTF-16
     (with a mark, or recognised by its zero bytes). Bytes that are not UTF-8

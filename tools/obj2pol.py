@@ -3,14 +3,14 @@
 
     tools/obj2pol.py MODEL.obj [-o NAME.POL] [--scale S | --size UNITS]
                      [--palette FILE] [--colour MATERIAL=INDEX]... [--flat]
-                     [--up y|z] [--nose +z|-z|+x|-x] [--keep-origin]
+                     [--up y|z] [--nose +z|-z|+x|-x] [--keep-origin] [--keep-winding]
                      [--static] [--position X,Y,Z]
 
 Axes: rcsim's y is up and an aircraft's nose points along +z, its left wing
 along +x; that is the OBJ's own y-up, right-handed frame with the nose
 towards +z (in Blender: the model looks at the front view, -Y, exported
 with the default Forward -Z, Up Y). --up z takes a z-up file, --nose names
-the axis along which the file's nose points.
+the axis along which the file's nose points (write --nose=-x for a minus).
 
 Placement: the model is centred over its origin with its lowest point on
 y = 0 (wheels on the ground; --keep-origin keeps the file's origin), scaled
@@ -19,22 +19,25 @@ rounded to whole units. A file written by tools/pol2obj.py keeps its
 coordinates, position and scale line.
 
 Faces: OBJ lists corners counter-clockwise from outside; they are turned
-clockwise, as rcsim draws them. A face that is not flat or not convex, or
+clockwise, as rcsim draws them, and a face that then still shows from
+inside its closed part is turned round (unless --keep-winding). A face that is not flat or not convex, or
 has more than 8 corners, is cut into flat convex faces of at most 8.
 Vertex 0 of the result is the depth key the renderer sorts the object by:
 the OBJ's first vertex when no face uses it, else the model's centre.
 
 Colours: a material named palette_N paints index N; one with a Kd colour
-in its .mtl file the nearest paintable palette index; where that is one of
-the aircraft paints, its hue is shaded by the face's slant to the sun, as
-the bundled models are, unless --flat. --colour MATERIAL=INDEX sets one.
+in its .mtl file the nearest paintable palette index, and each face a
+darker or lighter shade of that hue by its slant to the sun, as the bundled
+models are shaded, unless --flat. --colour MATERIAL=INDEX sets one.
 """
 
 import argparse
 import math
 import os
 import re
+import sys
 
+import check_model
 import face_geometry as fg
 import palette_file
 import pol_file
@@ -45,6 +48,7 @@ from obj_file import read_obj
 TRAINER_SIZE = 200
 TRAINER_START = (500, 0, -450)
 DEFAULT_COLOUR = (0.8, 0.8, 0.8)  # what 3D programs give an unpainted model
+HALF_LIT = 0.7
 SUN = fg.mul(1.0 / fg.length((0.25, 1.0, 0.35)), (0.25, 1.0, 0.35))
 AXIS_TURNS = {  # the file's nose axis -> (x, y, z) in rcsim's axes
     "+z": lambda x, y, z: (x, y, z),
@@ -87,11 +91,16 @@ class Painter:
         if named and int(named.group(1)) <= 255:
             return int(named.group(1))
         index = palette_file.nearest_index(self.palette, self.obj.colours.get(material, DEFAULT_COLOUR))
-        ramp = palette_file.paint_ramp(index)
+        ramp = palette_file.ramp_of(index)
         if self.flat or not ramp:
             return index
+        # The material's own colour is what a face half turned to the sun shows.
         lit = 0.25 + 0.75 * max(0.0, fg.dot(seen_from, SUN))
-        return ramp[0] + min(ramp[1] - 1, int(lit * ramp[1]))
+        first, shades = ramp
+        shaded = first + min(shades - 1, rounded((index - first) * lit / HALF_LIT))
+        while shaded in palette_file.KEPT_FROM_IMPORT:
+            shaded += 1 if shaded < index else -1
+        return shaded
 
 
 def placed_points(obj, args):
@@ -129,12 +138,25 @@ def placed_points(obj, args):
     return placed, key_point, scale
 
 
+def turn_outward(model):
+    """Turns every face that shows from inside its closed part (or, lying
+    on the ground, from below); returns how many it turned."""
+    points = [tuple(float(c) for c in v) for v in model.vertices]
+    judged = check_model.judged_faces(model, points)
+    wrong = [f for part in check_model.parts(model) for f in check_model.inside_out(model, points, part, judged)[0]]
+    for f in wrong:
+        corners = model.faces[f].corners
+        model.faces[f].corners = corners[:1] + corners[:0:-1]
+    return len(wrong)
+
+
 def convert(obj, args, palette, output):
     placed, key_point, scale = placed_points(obj, args)
     painter = Painter(obj, palette, dict(args.colour), args.flat)
     model = pol_file.PolModel(vertices=[tuple(rounded(c) for c in key_point)])
     slot = {}  # (group, whole-unit spot) -> vertex number: corners at one spot in one group are one vertex
     dropped = split = 0
+    materials = []
     for face in obj.faces:
         spots = [tuple(rounded(c) for c in placed[i]) for i in face.vertices]
         pieces = fg.split_face([tuple(float(c) for c in s) for s in spots])
@@ -143,14 +165,18 @@ def convert(obj, args, palette, output):
             continue
         split += len(pieces) > 1 or pieces[0] != list(range(len(spots)))
         for piece in pieces:
-            seen_from = fg.unit_normal([spots[k] for k in piece])  # counter-clockwise: seen from its normal
             corners = []
             for k in piece[:1] + piece[:0:-1]:  # clockwise from outside
                 if (face.group, spots[k]) not in slot:
                     slot[(face.group, spots[k])] = len(model.vertices)
                     model.vertices.append(spots[k])
                 corners.append(slot[(face.group, spots[k])])
-            model.faces.append(pol_file.Face(corners, painter.colour(face.material, seen_from)))
+            model.faces.append(pol_file.Face(corners, None))
+            materials.append(face.material)
+    turned = 0 if args.keep_winding else turn_outward(model)
+    for face, material in zip(model.faces, materials):
+        seen_from = fg.mul(-1.0, fg.unit_normal([model.vertices[i] for i in face.corners]))
+        face.colour = painter.colour(material, seen_from)
     if not model.faces:
         raise Refusal(obj.path, None, "no face is left: every face has fewer than 3 distinct corners at scale %g"
                       % scale)
@@ -161,7 +187,7 @@ def convert(obj, args, palette, output):
     static = args.static or is_static_name(output) or ("position" in obj.notes and "scale" not in obj.notes)
     if not static:
         model.scale = obj.notes.get("scale", (1, 1, 1)) if "position" in obj.notes else (1, 1, 1)
-    return model, scale, dropped, split
+    return model, scale, dropped, split, turned
 
 
 def main(argv):
@@ -178,7 +204,9 @@ def main(argv):
     parser.add_argument("--flat", action="store_true", help="one colour per material, not shaded by slant")
     parser.add_argument("--up", choices=("y", "z"), default="y", help="the file's up axis (default y)")
     parser.add_argument("--nose", choices=sorted(AXIS_TURNS), default="+z",
-                        help="the axis the file's nose points along (default +z)")
+                        help="the axis the file's nose points along (default +z; --nose=-x for a minus)")
+    parser.add_argument("--keep-winding", action="store_true",
+                        help="leave faces that show from inside their closed part as the file has them")
     parser.add_argument("--keep-origin", action="store_true",
                         help="keep the file's origin instead of centring the model with its lowest point on y = 0")
     parser.add_argument("--static", action="store_true", help="scenery: no scale line (the default for a STAT*.POL output)")
@@ -192,12 +220,14 @@ def main(argv):
     palette = palette_file.read_palette(args.palette)
     obj = read_obj(args.model)
     output = args.output or os.path.splitext(args.model)[0] + ".POL"
-    model, scale, dropped, split = convert(obj, args, palette, output)
+    model, scale, dropped, split, turned = convert(obj, args, palette, output)
     with open(output, "w", newline="\n") as f:
         f.write(pol_file.pol_text(model))
+    for warning in obj.warnings:
+        print("%s: %s" % (os.path.basename(sys.argv[0]), warning), file=sys.stderr)
     skipped = ", ".join("%d %s" % (n, k) for k, n in sorted(obj.skipped.items()) if k in ("p", "l"))
-    print("%s: %d vertices, %d faces at scale %g (%d faces cut, %d without area left out%s)"
-          % (output, len(model.vertices), len(model.faces), scale, split, dropped,
+    print("%s: %d vertices, %d faces at scale %g (%d faces cut, %d without area left out, %d turned outward%s)"
+          % (output, len(model.vertices), len(model.faces), scale, split, dropped, turned,
              "; skipped " + skipped if skipped else ""))
     return 0
 

@@ -9,10 +9,9 @@ normals, curves and everything else are skipped.
 """
 
 import os
-import sys
 import re
 
-from model_text import Refusal, lines, read_text, warn
+from model_text import Refusal, lines, read_text
 
 _NUMBER = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$")
 _NOTE = re.compile(r"#\s*rcsim\s+(position|scale)\s+(-?\d+),(-?\d+),(-?\d+)\s*$")
@@ -34,6 +33,7 @@ class ObjModel:
         self.colours = {}      # material name -> Kd (r, g, b), 0.0 to 1.0
         self.notes = {}        # "position" / "scale" -> (x, y, z), from tools/pol2obj.py
         self.skipped = {}      # statement -> how many were skipped
+        self.warnings = []     # lines to show once the model is imported
 
 
 def number(path, line, token, what):
@@ -116,8 +116,8 @@ def read_obj(path):
             if os.path.isfile(library):
                 model.colours.update(read_mtl(library))
             else:
-                warn(os.path.basename(sys.argv[0]), path, line, "material library %s not found; its materials get the default colour"
-                     % name)
+                model.warnings.append(str(Refusal(path, line, "material library %s not found; its materials get"
+                                                  " the default colour" % name)))
     return model
 
 

@@ -12,7 +12,11 @@ from model_text import Refusal
 DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "qorvan.pal")
 SCREEN_FURNITURE = range(0, 16)
 KEPT_FROM_IMPORT = set(SCREEN_FURNITURE) | {80, 154, 255}
-PAINT_RAMPS = [(first, 6) for first in range(16, 64, 6)]  # eight hues of six shades, darkest first
+# Runs of one hue from dark to light: the eight aircraft paints of six
+# shades, then the greens, the shaded greens, earth, rock, snow, walls and
+# roof tiles. A face is shaded along its colour's run.
+RAMPS = [(first, 6) for first in range(16, 64, 6)] + [(64, 32), (144, 16), (160, 32), (192, 32), (224, 16),
+                                                      (240, 4), (244, 4)]
 
 
 def read_palette(path=DEFAULT_PATH):
@@ -42,9 +46,9 @@ def nearest_index(palette, rgb):
     return best[1]
 
 
-def paint_ramp(index):
-    """(first index, shades) of the paint ramp that holds index, or None."""
-    for first, shades in PAINT_RAMPS:
+def ramp_of(index):
+    """(first index, shades) of the run that holds index, or None."""
+    for first, shades in RAMPS:
         if first <= index < first + shades:
             return first, shades
     return None

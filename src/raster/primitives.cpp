@@ -22,9 +22,16 @@ constexpr uint8_t kCalibrationColour = 1;
 void FillInsideBlock(uint8_t* block, int limit, int start, int count, uint8_t colour) {
   const int first = std::max(start, 0);
   const int end = std::min(start + count, limit);
-  if (first < end) {
-    std::memset(block + first, colour, end - first);
+  const int n = end - first;
+  if (n <= 0) return;
+  uint8_t* const p = block + first;
+  if (n <= 3) {  // a bar's two-pixel row: three stores that may overlap, not a library call
+    p[0] = colour;
+    p[n / 2] = colour;
+    p[n - 1] = colour;
+    return;
   }
+  std::memset(p, colour, static_cast<size_t>(n));
 }
 
 int PixelOffset(int x, int y) { return y * kScreenWidth + x; }

@@ -125,6 +125,14 @@ class ImportedModels(InScratchFolder):
         self.assertGreater(by_height[-1].colour, by_height[0].colour)
         self.assertTrue(all(16 <= f.colour < 22 for f in model.faces), "shades of the one red")
 
+    def test_a_face_wound_against_its_neighbours_is_turned_outward(self):
+        reversed_face = CUBE.replace("f 8/1 7/1 5/1 6/1", "f 6/1 5/1 7/1 8/1")
+        turned = self.import_model("turned", reversed_face, mtl=CUBE_MTL)
+        self.assertEqual(check_model.check(pol_file.read_pol(turned)), [])
+        kept = self.import_model("kept", reversed_face, "--keep-winding", mtl=CUBE_MTL)
+        problems = check_model.check(pol_file.read_pol(kept))
+        self.assertEqual([p for _, p in problems], ["face 2 is wound the wrong way: it shows from inside its part"])
+
     def test_every_bundled_model_comes_back_byte_for_byte(self):
         for original in sorted(glob.glob(os.path.join(DATA, "*.POL"))):
             name = os.path.basename(original)
