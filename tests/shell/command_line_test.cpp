@@ -90,6 +90,8 @@ TEST(CommandLine, UnusableOptionsAreRefusedWithOneLine) {
       {{"--replay="}, "--replay needs a name, not an empty value"},
       {{"--fps", "-1"}, "--fps needs a whole number from 0 to 1000, not \"-1\""},
       {{"--headless=yes"}, "--headless takes no value (see --help)"},
+      {{"--fullscreen=on"}, "--fullscreen wants yes or no, not \"on\""},  // a kept switch takes yes or no
+      {{"--stick-map", "Joy1X=0,Joy5Y=1"}, "--stick-map: unknown name 'Joy5Y' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)"},
   };
   for (const auto& [args, message] : cases) {
     Parsed p = Parse(args);
