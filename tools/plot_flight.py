@@ -17,6 +17,7 @@ import glob
 import io
 import math
 import os
+import re
 
 import palette_file
 import pol_file
@@ -25,6 +26,7 @@ from model_text import Refusal, decode, run_tool
 NEEDED = ("frame", "aileron", "elevator", "rudder", "throttle", "speed", "resetRequest",
           "positionX", "positionY", "positionZ")
 DEFAULT_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+_VALUE = re.compile(r"\s*(?:[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?|[+-]?inf|[+-]?nan)\s*$")
 NEAR_START = 50.0  # units: farther than the aircraft flies in a frame after a reset
 
 
@@ -50,13 +52,11 @@ def read_telemetry(path):
         if len(row) != len(header):
             raise Refusal(path, line, "%d values for %d columns" % (len(row), len(header)))
         for name, at in where.items():
-            try:
-                value = float(row[at])
-            except ValueError:
-                value = math.nan
-            if not math.isfinite(value):
+            # A flight that runs away may leave the numbers (inf, nan): kept, and left out of the picture.
+            if not _VALUE.match(row[at]):
                 raise Refusal(path, line, '%s "%s" is not a number' % (name, row[at][:40]))
-            columns[name].append(value)
+            value = float(row[at])
+            columns[name].append(value if math.isfinite(value) else math.nan)
     if not columns["frame"]:
         raise Refusal(path, 2, "no frames after the header")
     return columns
@@ -128,8 +128,8 @@ def plot(t, scenery, output, title, dpi):
     if resets:
         field.plot([track[i][0] for i in resets], [track[i][1] for i in resets], "D", color="orange",
                    markeredgecolor="black", linestyle="none", label="reset")
-    zs = [p[0] for p in track] + [0.0]
-    xs = [p[1] for p in track] + [0.0]
+    zs = [p[0] for p in track if math.isfinite(p[0])] + [0.0]
+    xs = [p[1] for p in track if math.isfinite(p[1])] + [0.0]
     margin = 150
     field.set_xlim(min(zs) - margin, max(zs) + margin)
     field.set_ylim(min(xs) - margin, max(xs) + margin)
@@ -178,7 +178,8 @@ def main(argv):
     plot(t, footprints(args.data, palette), args.output, args.title or os.path.basename(args.telemetry), args.dpi)
     crashes, resets = events(t)
     print("%s: %d frames, highest %.0f units, %d crashes, %d resets" % (
-        args.output, len(t["frame"]), max(t["positionY"]), len(crashes), len(resets)))
+        args.output, len(t["frame"]), max((y for y in t["positionY"] if math.isfinite(y)), default=0.0),
+        len(crashes), len(resets)))
     return 0
 
 

@@ -35,6 +35,15 @@ class FlightPlots(InScratchFolder):
             self.assertGreater(image.width, 600)
             self.assertGreater(len(set(image.convert("RGB").getdata())), 50, "a picture, not a blank")
 
+        # A flight that ran away past the numbers still plots.
+        with open(self.telemetry("demo")) as f:
+            rows = [r.split(",") for r in f.read().splitlines()]
+        for row in rows[300:310]:
+            row[rows[0].index("speed")], row[rows[0].index("positionY")] = "inf", "nan"
+        runaway = self.write("runaway.csv", "\n".join(",".join(r) for r in rows) + "\n")
+        result = run_tool("plot_flight.py", runaway, "-o", self.path("runaway.png"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+
         reset_key = self.telemetry("reset", extra_keys="400 105\n")
         result = run_tool("plot_flight.py", reset_key, "-o", self.path("reset.png"))
         self.assertIn("0 crashes, 1 resets", result.stdout)
