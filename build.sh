@@ -60,6 +60,7 @@ case "$command" in
     ctest --preset release
     build sanitize
     ctest --preset sanitize
+    long_runs/determinism.sh 2000  # release and sanitizer builds fly alike; the full length is for releases
     fuzz/run.sh --short
     npm ci --prefix web --no-audit --no-fund
     build web

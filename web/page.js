@@ -64,7 +64,7 @@ const page = {
   instance: null,  // the running simulator's Module
   keysOnly: false, // it flies from the keys because no gamepad was seen
   // Thumb sticks on a touch screen, unless the flight has no use for sticks.
-  touch: !params.has("replay") && params.get("sticks") !== "0" &&
+  touch: !params.has("replay") && pageOption("sticks") !== "0" &&
          (params.has("touch") ? params.get("touch") !== "0" : matchMedia("(pointer: coarse)").matches),
   screenshots: 0,
 };

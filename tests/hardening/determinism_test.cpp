@@ -1,7 +1,7 @@
 // The same flight twice is the same flight: identical frame dumps and
 // telemetry, byte for byte, and a recorded flight replays to the telemetry
 // it was recorded with (keys, and sticks through the calibration screens).
-// That the release and the sanitizer builds agree is fuzz/determinism.sh's.
+// That the release and the sanitizer builds agree is long_runs/determinism.sh's.
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // The bundled world of the source tree.
 std::string BundledWorld();
 
-// Writes the seeded random replay of fuzz/soak_replay.py to path.
+// Writes the seeded random replay of long_runs/soak_replay.py to path.
 void WriteSoakReplay(int seed, int frames, const std::string& path);
 
 // A telemetry file: its columns by header name, one value per frame.
