@@ -227,7 +227,8 @@ async function shownText(page, selector) {
 // No gamepad, no options: the first flight is flown from the keys at once
 // (paused after frame 0, so no calibration screen came first), keeping their
 // case. Esc ends it with the frame-rate report, which stays; Enter flies
-// again, and the new flight is fresh: the same keys give the native frame.
+// again, and the new flight is fresh: the same keys give the native frame,
+// Space and the key card's buttons among them.
 async function keyboardFirstAndFlyAgain(browser, base, options) {
   const replay = path.join(options.fixtures, "keys_after_fly_again.rpl");
   const native = nativeFlight(options, replay, ["-0"], 61);
@@ -250,7 +251,8 @@ async function keyboardFirstAndFlyAgain(browser, base, options) {
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.rcsim.flights === 2 && window.rcsim.pausedAt === 0, null, { timeout: WAIT_MS });
   if (await page.isVisible("#fly-again")) throw new Error("the fly-again button stays during the new flight");
-  for (const key of [..."dddddddddddd", "ArrowLeft", "ArrowLeft"]) await page.keyboard.press(key);
+  for (const key of [..."dddddddddddd", "ArrowLeft", "ArrowLeft", "Space", "ArrowLeft"]) await page.keyboard.press(key);
+  await page.click('#keycard button.key[data-key="+"]');
   await pausedAfter(page, 60, true);
   expectSamePicture(options, native(60), await canvasPixels(page), "the second flight's frame 60");
   await close();

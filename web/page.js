@@ -408,6 +408,10 @@ window.addEventListener("gamepadconnected", (event) => {
   document.getElementById("fly-with-gamepad").hidden = !flyingWithKeys;
 });
 
+window.addEventListener("gamepaddisconnected", (event) => {
+  note("Gamepad gone: " + event.gamepad.id + ". The next flight is flown from the keyboard.");
+});
+
 // Anything that goes wrong outside the simulator's own messages is shown too.
 window.addEventListener("error", (event) => showError("rcsim: " + event.message));
 window.addEventListener("unhandledrejection", (event) => showError("rcsim: " + (event.reason && event.reason.message || event.reason)));
