@@ -27,11 +27,8 @@ const std::string kSource = RCSIM_SOURCE_DIR;
 // 64-bit FNV-1a: not for secrets, but any change of the bytes changes it
 // with near certainty.
 std::string HashOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
   uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes.str()) {
+  for (const char c : ReadFile(file.string())) {
     hash ^= static_cast<uint8_t>(c);
     hash *= 1099511628211ull;
   }
