@@ -14,7 +14,7 @@ constexpr double kGlowIdleHz = 45.0;     // about 2700 rpm, one firing a turn
 constexpr double kGlowFullHz = 245.0;    // about 14700 rpm at throttle 200
 constexpr double kUnloadGain = 0.10;     // up to 10 % more rpm ...
 constexpr double kUnloadAirspeed = 30.0; // ... at 30 units a frame
-constexpr double kGlowIdleLoudness = 0.6;
+constexpr double kGlowIdleLoudness = 0.35;  // idle is about 9 dB below full throttle
 
 // Rotors: rotor frequency and loudness over the throttle, each rotor's detune.
 constexpr double kRotorIdleHz = 70.0;
@@ -120,9 +120,9 @@ void EngineTarget(const SoundFrame& frame, double& hz, double& loudness) {
     return;
   }
   const double airspeed = frame.airspeed > 0.0 ? Clamp(frame.airspeed, 0.0, kUnloadAirspeed) : 0.0;
-  hz = (kGlowIdleHz + (kGlowFullHz - kGlowIdleHz) * std::sqrt(throttle)) *
-       (1.0 + kUnloadGain * airspeed / kUnloadAirspeed);
-  loudness = kGlowIdleLoudness + (1.0 - kGlowIdleLoudness) * throttle;
+  const double opening = std::sqrt(throttle);  // rpm and loudness come quickly off idle
+  hz = (kGlowIdleHz + (kGlowFullHz - kGlowIdleHz) * opening) * (1.0 + kUnloadGain * airspeed / kUnloadAirspeed);
+  loudness = kGlowIdleLoudness + (1.0 - kGlowIdleLoudness) * opening;
 }
 
 // Crash, reset and restart: what they do to the engine and the thud.

@@ -6,7 +6,8 @@
 //     fundamental 45 Hz at idle (throttle 0) to 245 Hz at throttle 200, rising
 //     as the square root of the throttle (the rpm comes quickly off idle:
 //     155 Hz at throttle 60), up to 10 % higher as airspeed unloads the
-//     propeller (fully at 30 units a frame);
+//     propeller (fully at 30 units a frame); idle is 9 dB below full throttle,
+//     and the loudness too rises as the square root of the throttle;
 //   - electric rotors (any other flight model): four slightly detuned rotor
 //     tones of 70 Hz at throttle 0 to 350 Hz at 200, with a blade-pass buzz at
 //     twice that, getting louder with the throttle;
