@@ -8,6 +8,9 @@
 
 set(RCSIM_WINDOW OFF CACHE BOOL "No SDL2 window in the browser" FORCE)
 
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension)
+
 # The linker's JavaScript optimiser needs Debian's node modules (node-acorn)
 # on the module path, however the build is started.
 set(RCSIM_NODE_MODULES /usr/share/nodejs CACHE PATH "Where Debian's node modules are installed")
