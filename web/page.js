@@ -32,12 +32,12 @@ const WORLD = "/data";
 // turns its value into the simulator's command line (none: the page's own).
 const PAGE_OPTIONS = [
   { name: "model", example: "HOVER", says: "another model", args: (v) => [v] },
-  { name: "sticks", example: "0", says: "0 keys only; 1, 2, 3 sticks", args: (v) => (v === "3" ? [] : ["-" + v]) },
-  { name: "replay", example: DEMO, says: "the demo, or a replay's address" },
-  { name: "fps", example: "60", says: "frames a second (0: display's)", args: (v) => ["--fps", v] },
-  { name: "frames", example: "900", says: "end after so many frames", args: (v) => ["--frames", v] },
+  { name: "sticks", example: "0", says: "0: keys; 1-3: sticks", args: (v) => (v === "3" ? [] : ["-" + v]) },
+  { name: "replay", example: DEMO, says: "the demo, or a URL" },
+  { name: "fps", example: "60", says: "frames a second", args: (v) => ["--fps", v] },
+  { name: "frames", example: "900", says: "stop after N frames", args: (v) => ["--frames", v] },
   { name: "timedemo", example: "", says: "no pacing", args: () => ["--timedemo"] },
-  { name: "touch", example: "1", says: "thumb sticks on (1), off (0)" },
+  { name: "touch", example: "1", says: "thumb sticks on, off" },
 ];
 
 window.rcsim = {

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   run->frameMillis = cl.timedemo || cl.fps <= 0 ? 0.0 : 1000.0 / cl.fps;
   run->timedemo = cl.timedemo;
 
-  if (sim.sticks.JoystickMode > 0) {
+  if (sim.sticks.joystickMode > 0) {
     BeginCalibration(*run);
   } else {
     RunStartUpUntilCalibration(sim);

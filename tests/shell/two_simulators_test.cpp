@@ -20,7 +20,7 @@ std::unique_ptr<Simulator> Start(const std::string& model, const std::string& te
   auto sim = std::make_unique<Simulator>();
   CommandLine& cl = sim->commandLine;
   cl.modelFileName = model;
-  cl.JoystickMode = 0;
+  cl.joystickMode = 0;
   cl.headless = true;
   cl.frames = kFrames;
   cl.dataDir = kWorld;
