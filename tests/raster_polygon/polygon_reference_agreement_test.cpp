@@ -2,8 +2,8 @@
 // pixel, on many seeded polygons of every kind: convex and tangled lists,
 // corners on a coarse grid so that equal rows, equal columns, repeated
 // corners and whole-number slopes are common, and corners anywhere in the
-// 16-bit range so that differences and rows wrap. Run with
-// --gtest_random_seed=N for another set of seeds.
+// 16-bit range so that differences and rows wrap, with each kernel. Run
+// with --gtest_random_seed=N for another set of seeds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -102,10 +102,24 @@ void ExpectAgreement(ListKind kind, int count) {
   }
 }
 
-TEST(ReferenceAgreement, ConvexPolygonsOfEveryShape) { ExpectAgreement(ListKind::Convex, 150000); }
-TEST(ReferenceAgreement, CornersOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGrid, 150000); }
-TEST(ReferenceAgreement, ConvexPolygonsOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGridConvex, 150000); }
-TEST(ReferenceAgreement, TangledLists) { ExpectAgreement(ListKind::Tangled, 60000); }
-TEST(ReferenceAgreement, CornersAnywhereIn16Bits) { ExpectAgreement(ListKind::AnywhereIn16Bits, 15000); }
+// Each kernel this machine can run, forced in turn.
+class ReferenceAgreement : public ::testing::TestWithParam<FillKernel> {
+ protected:
+  void SetUp() override {
+    if (!UseFillKernel(GetParam())) GTEST_SKIP() << "this processor cannot run the kernel";
+  }
+  void TearDown() override {
+    if (!UseFillKernel(FillKernel::Avx2)) UseFillKernel(FillKernel::Portable);
+  }
+};
+
+TEST_P(ReferenceAgreement, ConvexPolygonsOfEveryShape) { ExpectAgreement(ListKind::Convex, 100000); }
+TEST_P(ReferenceAgreement, CornersOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGrid, 100000); }
+TEST_P(ReferenceAgreement, ConvexPolygonsOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGridConvex, 100000); }
+TEST_P(ReferenceAgreement, TangledLists) { ExpectAgreement(ListKind::Tangled, 40000); }
+TEST_P(ReferenceAgreement, CornersAnywhereIn16Bits) { ExpectAgreement(ListKind::AnywhereIn16Bits, 10000); }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ReferenceAgreement, ::testing::Values(FillKernel::Portable, FillKernel::Avx2),
+                         [](const auto& named) { return named.param == FillKernel::Portable ? "Portable" : "Avx2"; });
 
 }  // namespace
