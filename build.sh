@@ -14,9 +14,10 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config python3
           libsdl2-dev libpng-dev libgtest-dev libgmock-dev libpixman-1-dev)
 # The tests also fuzz with clang, drive the browser page in Chromium and run
-# the model and flight-log tools, which plot with matplotlib.
+# the model and flight-log tools, which plot with matplotlib, and the sound
+# picture tool, which draws with sox.
 TEST_PACKAGES=("${PACKAGES[@]}" clang libclang-rt-14-dev emscripten node-acorn chromium
-               python3-matplotlib python3-pil)
+               python3-matplotlib python3-pil sox)
 
 install_packages() {
   local missing=()
@@ -60,6 +61,7 @@ case "$command" in
     ctest --preset release
     build sanitize
     ctest --preset sanitize
+    long_runs/determinism.sh 2000  # release and sanitizer builds fly alike; the full length is for releases
     fuzz/run.sh --short
     npm ci --prefix web --no-audit --no-fund
     build web

@@ -117,8 +117,8 @@ PolygonSet AircraftFaces(const std::string& dataDir) {
   Camera camera;
   FlightState flight;
   SceneContext context;
-  context.ViewMatrix = &camera.ViewMatrix;
-  context.Zoom = &camera.Zoom;
+  context.viewMatrix = &camera.ViewMatrix;
+  context.zoom = &camera.Zoom;
   for (int view = 0; view < 600; ++view) {
     const double heading = random.Unit() * 2.0 * std::numbers::pi;
     const double ground = 150.0 + 1500.0 * random.Unit();

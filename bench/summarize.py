@@ -14,6 +14,7 @@ SETS = ["small", "medium", "window", "aircraft"]
 FLOOR_GOAL = {"small": 2.5, "medium": 1.0, "window": 1.0, "aircraft": None}
 PEER_GOAL = 3.0
 FRAME_FLOOR_GOAL = 4.0
+SOUND_SHARE_GOAL = 0.10
 
 
 def load(path):
@@ -148,6 +149,20 @@ def frame_table(runs):
     print()
 
 
+def sound_table(runs):
+    sound, frame = runs.get("Sound/bundled/demo"), runs.get("Frame/bundled/demo")
+    if not sound:
+        return
+    sound_us = 1e6 / sound["items_per_second"]
+    frame_us = 1e6 / frame["items_per_second"] if frame else None
+    share = sound_us / frame_us if frame_us else None
+    print(f"Engine sound, 1470 samples a frame (goal: under {SOUND_SHARE_GOAL * 100:.0f}% of the demo's frame)")
+    table(["flight", "us/frame of sound", "us/frame of flight", "sound / frame"],
+          [[f"bundled demo ({int(sound['frames'])} frames)", f"{sound_us:.1f}",
+            f"{frame_us:.1f}" if frame_us else "-",
+            f"{share * 100:.1f}% {mark(share < SOUND_SHARE_GOAL)}" if share else "-"]])
+
+
 def small_table(runs):
     rows = []
     for name, run in sorted(runs.items()):
@@ -167,6 +182,7 @@ def main():
     runs = load(sys.argv[1])
     fill_table(runs)
     frame_table(runs)
+    sound_table(runs)
     small_table(runs)
 
 

@@ -49,9 +49,9 @@ void DrawUnderViews(SceneObject& object) {
   for (Matrix& view : views) {
     for (double zoom : {-1.0, -5.0}) {
       SceneContext context;
-      context.ViewMatrix = &view;
-      context.Zoom = &zoom;
-      context.RenderTarget = block.data();
+      context.viewMatrix = &view;
+      context.zoom = &zoom;
+      context.renderTarget = block.data();
       TransformObject(object, context);
       DrawObject(object, context);
     }

@@ -81,6 +81,10 @@ def inside_out(model, points, part, judged):
     usable = {f: c for f, c in polygons.items() if fg.unit_normal(c) is not None}
     if all(p[1] == 0 for c in usable.values() for p in c):
         return [f for f, c in usable.items() if f in judged and -fg.unit_normal(c)[1] <= 0.99], []
+    inward = fg.turned_inward(usable)
+    if inward is not None:
+        return sorted(f for f in inward if f in judged), []
+    # Faces that meet in T-junctions or pass through each other: a ray through every face.
     edges = fg.open_edges(list(polygons.values()))
     if edges:
         return [], edges

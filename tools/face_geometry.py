@@ -292,6 +292,48 @@ def inside(faces, p):
     return sum(_crossings(faces, p, ray) % 2 for ray in _RAYS) >= 2
 
 
+def turned_inward(faces):
+    """Of a surface in which every edge joins exactly two faces (corner
+    lists by key), the keys of the faces that show from inside: the faces'
+    turns are carried from neighbour to neighbour across their shared
+    edges, and the enclosed volume tells which way round is outward (seen
+    from outside, corners run clockwise). None for any other surface."""
+    edges = {}
+    for key, corners in faces.items():
+        for a, b in zip(corners, corners[1:] + corners[:1]):
+            if a != b:
+                edges.setdefault((min(a, b), max(a, b)), []).append((key, a < b))
+    if any(len(meeting) != 2 for meeting in edges.values()):
+        return None
+    neighbours = {key: [] for key in faces}
+    for (f, f_up), (g, g_up) in edges.values():
+        neighbours[f].append((g, f_up == g_up))  # running the same way along the edge: turned against each other
+        neighbours[g].append((f, f_up == g_up))
+    turned, inward = {}, set()
+    for seed in faces:
+        if seed in turned:
+            continue
+        turned[seed] = False
+        piece, stack = [seed], [seed]
+        while stack:
+            f = stack.pop()
+            for g, against in neighbours[f]:
+                if g not in turned:
+                    turned[g] = turned[f] != against
+                    piece.append(g)
+                    stack.append(g)
+                elif turned[g] != (turned[f] != against):
+                    return None  # a surface with no inside and outside
+        volume = 0.0
+        for f in piece:
+            c = faces[f][::-1] if turned[f] else faces[f]
+            volume += sum(dot(c[0], cross(c[k], c[k + 1])) for k in range(1, len(c) - 1))
+        if volume == 0:
+            return None
+        inward |= {f for f in piece if turned[f] == (volume < 0)}
+    return inward
+
+
 def _covered(a, b, segments):
     """Whether the segments that lie along a-b cover it from end to end."""
     d = sub(b, a)

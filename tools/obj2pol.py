@@ -226,7 +226,8 @@ def main(argv):
     for warning in obj.warnings:
         print("%s: %s" % (os.path.basename(sys.argv[0]), warning), file=sys.stderr)
     skipped = ", ".join("%d %s" % (n, k) for k, n in sorted(obj.skipped.items()) if k in ("p", "l"))
-    print("%s: %d vertices, %d faces at scale %g (%d faces cut, %d without area left out, %d turned outward%s)"
+    print("%s: %d vertices, %d faces at scale %g "
+          "(%d faces cut, %d without area left out, %d turned outward%s)"
           % (output, len(model.vertices), len(model.faces), scale, split, dropped, turned,
              "; skipped " + skipped if skipped else ""))
     return 0

@@ -46,9 +46,9 @@ def statements(path, text):
     """(line, words, raw text) per statement; a backslash at a line's end
     continues it on the next line."""
     pending, start = "", None
-    for number_, raw in lines(text):
+    for line_number, raw in lines(text):
         if start is None:
-            start = number_
+            start = line_number
         if raw.endswith("\\"):
             pending += raw[:-1] + " "
             continue

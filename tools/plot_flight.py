@@ -17,6 +17,7 @@ import glob
 import io
 import math
 import os
+import re
 
 import palette_file
 import pol_file
@@ -25,7 +26,8 @@ from model_text import Refusal, decode, run_tool
 NEEDED = ("frame", "aileron", "elevator", "rudder", "throttle", "speed", "resetRequest",
           "positionX", "positionY", "positionZ")
 DEFAULT_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
-JUMP = 50.0  # units in one frame that only a reset moves the aircraft
+_VALUE = re.compile(r"\s*(?:[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?|[+-]?inf|[+-]?nan)\s*$")
+NEAR_START = 50.0  # units: farther than the aircraft flies in a frame after a reset
 
 
 def read_telemetry(path):
@@ -50,27 +52,32 @@ def read_telemetry(path):
         if len(row) != len(header):
             raise Refusal(path, line, "%d values for %d columns" % (len(row), len(header)))
         for name, at in where.items():
-            try:
-                value = float(row[at])
-            except ValueError:
-                value = math.nan
-            if not math.isfinite(value):
+            # A flight that runs away may leave the numbers (inf, nan): kept, and left out of the picture.
+            if not _VALUE.match(row[at]):
                 raise Refusal(path, line, '%s "%s" is not a number' % (name, row[at][:40]))
-            columns[name].append(value)
+            value = float(row[at])
+            columns[name].append(value if math.isfinite(value) else math.nan)
     if not columns["frame"]:
         raise Refusal(path, 2, "no frames after the header")
     return columns
 
 
+def back_at_start(t):
+    """Frames at which the aircraft has been put back at its start: from
+    afar, in one frame, to within a frame's flight of the start."""
+    start = (t["positionX"][0], t["positionY"][0], t["positionZ"][0])
+    where = list(zip(t["positionX"], t["positionY"], t["positionZ"]))
+    return [i for i in range(1, len(where))
+            if math.dist(where[i], start) < NEAR_START < math.dist(where[i - 1], start) - NEAR_START]
+
+
 def events(t):
     """(crashes, resets) as frame positions in the columns: a crash where the
-    flight model asks for the reset, a reset where the aircraft jumps."""
-    crashes = [i for i, r in enumerate(t["resetRequest"]) if r and (i == 0 or not t["resetRequest"][i - 1])]
-    resets = []
-    for i in range(1, len(t["frame"])):
-        step = math.dist((t["positionX"][i], t["positionZ"][i]), (t["positionX"][i - 1], t["positionZ"][i - 1]))
-        if step > JUMP and not t["resetRequest"][i - 1]:
-            resets.append(i - 1)
+    flight model asks for the reset, a reset where the aircraft is put back
+    at its start without a crash before it (the reset key)."""
+    asked = t["resetRequest"]
+    crashes = [i for i, r in enumerate(asked) if r and (i == 0 or not asked[i - 1])]
+    resets = [i - 1 for i in back_at_start(t) if not any(asked[max(0, i - 3):i + 1])]  # where it was
     return crashes, resets
 
 
@@ -104,10 +111,10 @@ def plot(t, scenery, output, title, dpi):
         field.add_collection(PolyCollection(polygons, facecolors=[c for _, _, c in scenery], edgecolors="none"))
     track = list(zip(t["positionZ"], t["positionX"]))
     height = t["positionY"]
-    segments = [[a, b] for a, b in zip(track, track[1:]) if math.dist(a, b) <= JUMP]
-    lines = LineCollection(segments, cmap="plasma", linewidths=2)
-    lines.set_array([max(height[i], height[i + 1]) for i in range(len(track) - 1)
-                     if math.dist(track[i], track[i + 1]) <= JUMP])
+    breaks = set(back_at_start(t))  # no line back to the start
+    steps = [i for i in range(len(track) - 1) if i + 1 not in breaks]
+    lines = LineCollection([[track[i], track[i + 1]] for i in steps], cmap="plasma", linewidths=2)
+    lines.set_array([max(height[i], height[i + 1]) for i in steps])
     field.add_collection(lines)
     figure.colorbar(lines, ax=field, orientation="horizontal", fraction=0.05, pad=0.1, label="height (units)")
     crashes, resets = events(t)
@@ -121,8 +128,8 @@ def plot(t, scenery, output, title, dpi):
     if resets:
         field.plot([track[i][0] for i in resets], [track[i][1] for i in resets], "D", color="orange",
                    markeredgecolor="black", linestyle="none", label="reset")
-    zs = [p[0] for p in track] + [0.0]
-    xs = [p[1] for p in track] + [0.0]
+    zs = [p[0] for p in track if math.isfinite(p[0])] + [0.0]
+    xs = [p[1] for p in track if math.isfinite(p[1])] + [0.0]
     margin = 150
     field.set_xlim(min(zs) - margin, max(zs) + margin)
     field.set_ylim(min(xs) - margin, max(xs) + margin)
@@ -171,7 +178,8 @@ def main(argv):
     plot(t, footprints(args.data, palette), args.output, args.title or os.path.basename(args.telemetry), args.dpi)
     crashes, resets = events(t)
     print("%s: %d frames, highest %.0f units, %d crashes, %d resets" % (
-        args.output, len(t["frame"]), max(t["positionY"]), len(crashes), len(resets)))
+        args.output, len(t["frame"]), max((y for y in t["positionY"] if math.isfinite(y)), default=0.0),
+        len(crashes), len(resets)))
     return 0
 
 

@@ -1,7 +1,8 @@
 // The page flies the same flight as the desktop program. Each replay or
 // set of keys is flown by the native program headless with a frame dump,
 // and by the page in headless Chromium, paused after the same frames: the
-// canvas must hold the dump's palette colours, pixel for pixel. Around that:
+// canvas must hold the dump's palette colours, pixel for pixel, and the sound
+// handed to Web Audio the native --sound-out samples. Around that:
 // the page starts from the keyboard, flies again afresh, shows its errors,
 // plays the packed demo, flies from its thumb sticks and keeps the picture
 // and the key card on screen. The page is served from a sub-path, as a
@@ -99,6 +100,23 @@ function nativeFlight(options, replay, switches, frames) {
     if (!fs.existsSync(name)) throw new Error("the native flight has no frame " + frame);
     return PNG.sync.read(fs.readFileSync(name)).data;
   };
+}
+
+// Flies a replay natively with --sound-out; returns its samples.
+function nativeSound(options, replay, switches, frames) {
+  const file = path.join(options.work, "native-" + path.basename(replay, ".rpl") + ".wav");
+  fs.rmSync(file, { force: true });
+  const args = ["--headless", ...switches, "--data", options.data, "--replay", replay, "--frames", String(frames),
+                "--sound-out", file];
+  try {
+    execFileSync(options.native, args, { stdio: "pipe", timeout: WAIT_MS });
+  } catch (error) {
+    if (error.status !== 1) throw new Error(options.native + " " + args.join(" ") + ": " + error.message);
+  }
+  const bytes = fs.readFileSync(file);
+  const samples = new Int16Array(Math.floor((bytes.length - 44) / 2));
+  for (let i = 0; i < samples.length; ++i) samples[i] = bytes.readInt16LE(44 + 2 * i);
+  return samples;
 }
 
 function differences(expected, actual) {
@@ -209,7 +227,8 @@ async function shownText(page, selector) {
 // No gamepad, no options: the first flight is flown from the keys at once
 // (paused after frame 0, so no calibration screen came first), keeping their
 // case. Esc ends it with the frame-rate report, which stays; Enter flies
-// again, and the new flight is fresh: the same keys give the native frame.
+// again, and the new flight is fresh: the same keys give the native frame,
+// Space and the key card's buttons among them.
 async function keyboardFirstAndFlyAgain(browser, base, options) {
   const replay = path.join(options.fixtures, "keys_after_fly_again.rpl");
   const native = nativeFlight(options, replay, ["-0"], 61);
@@ -232,10 +251,49 @@ async function keyboardFirstAndFlyAgain(browser, base, options) {
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.rcsim.flights === 2 && window.rcsim.pausedAt === 0, null, { timeout: WAIT_MS });
   if (await page.isVisible("#fly-again")) throw new Error("the fly-again button stays during the new flight");
-  for (const key of [..."dddddddddddd", "ArrowLeft", "ArrowLeft"]) await page.keyboard.press(key);
+  for (const key of [..."dddddddddddd", "ArrowLeft", "ArrowLeft", "Space", "ArrowLeft"]) await page.keyboard.press(key);
+  await page.click('#keycard button.key[data-key="+"]');
   await pausedAfter(page, 60, true);
   expectSamePicture(options, native(60), await canvasPixels(page), "the second flight's frame 60");
   await close();
+}
+
+// The sound: no audio graph until the first key; from then on the samples
+// of each frame handed to Web Audio are the native program's --sound-out
+// samples of the same frame with the same keys. The flight is paced, as a
+// pilot flies it: a frame the speakers have no room for is dropped, but
+// nearly all get through. The sound button mutes.
+async function soundStartsWithTheFirstKeyAsNative(browser, base, options) {
+  const frames = 61;
+  const { page, close } = await openPage(browser, base, "fps=30&pause=0&sticks=0");
+  await pausedAfter(page, 0);
+  if (await page.evaluate(() => window.rcsimSound.context !== null)) throw new Error("the sound started before a key");
+  await page.evaluate(() => { window.rcsimSound.kept = []; });
+  for (const key of ["d", "d", "d", "d", "d", "d", "ArrowLeft"]) await page.keyboard.press(key);
+  await page.waitForFunction(() => window.rcsimSound.context && window.rcsimSound.context.state === "running", null,
+                             { timeout: WAIT_MS });
+  await pausedAfter(page, frames - 1, true);
+  const heard = await page.evaluate(() => window.rcsimSound.kept.map(({ frame, samples }) => ({ frame, samples: Array.from(samples) })));
+  await page.click("#sound-muted");
+  const muted = await page.evaluate(() => [window.rcsimSound.muted, document.getElementById("sound-muted").ariaPressed]);
+  await close();
+
+  const replay = path.join(options.work, "sound_keys.rpl");
+  fs.writeFileSync(replay, "# the keys typed while the flight waits after frame 0\n1 100 100 100 100 100 100 0 75\n");
+  const native = nativeSound(options, replay, ["-0"], frames);
+  const perFrame = native.length / frames;
+  if (!native.some((value) => Math.abs(value) > 1000)) throw new Error("the native flight is silent");
+  for (const { frame, samples } of heard) {
+    const expected = native.subarray(frame * perFrame, (frame + 1) * perFrame);
+    const differs = samples.findIndex((value, i) => value !== expected[i]);
+    if (samples.length !== perFrame || differs >= 0) {
+      throw new Error(`frame ${frame}: sample ${differs} is ${samples[differs]} on the page, ${expected[differs]} natively`);
+    }
+  }
+  if (heard.length < (frames - 1) * 0.9 || heard.some(({ frame }) => frame < 1)) {
+    throw new Error(`the page handed on ${heard.length} frames after the key, of ${frames - 1}`);
+  }
+  if (muted.join() !== "true,true") throw new Error("the sound button does not mute: " + muted.join());
 }
 
 // Each failure shows as an error on the page, with what to do.
@@ -462,6 +520,8 @@ async function main() {
     ["no gamepad: keys at once; Esc, report, Enter flies again afresh", () => keyboardFirstAndFlyAgain(browser, base,
       options)],
     ["errors show on the page with what to do", () => errorsAreShown(browser, base, options)],
+    ["the sound starts with the first key and hands Web Audio the native samples", () =>
+      soundStartsWithTheFirstKeyAsNative(browser, base, options)],
     ["loading shows the world's download progress", () => loadingShowsProgress(browser, host + SLOW_PATH)],
     ["?replay=demo plays the packed demo to its end", () => packedDemoPlays(browser, base, options)],
     ["a gamepad joins, calibrates on the two screens and flies the throttle", () => gamepadJoinsAndFlies(browser,

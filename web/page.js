@@ -32,12 +32,12 @@ const WORLD = "/data";
 // turns its value into the simulator's command line (none: the page's own).
 const PAGE_OPTIONS = [
   { name: "model", example: "HOVER", says: "another model", args: (v) => [v] },
-  { name: "sticks", example: "0", says: "0 keys only; 1, 2, 3 sticks", args: (v) => (v === "3" ? [] : ["-" + v]) },
-  { name: "replay", example: DEMO, says: "the demo, or a replay's address" },
-  { name: "fps", example: "60", says: "frames a second (0: display's)", args: (v) => ["--fps", v] },
-  { name: "frames", example: "900", says: "end after so many frames", args: (v) => ["--frames", v] },
+  { name: "sticks", example: "0", says: "0: keys; 1-3: sticks", args: (v) => (v === "3" ? [] : ["-" + v]) },
+  { name: "replay", example: DEMO, says: "the demo, or a URL" },
+  { name: "fps", example: "60", says: "frames a second", args: (v) => ["--fps", v] },
+  { name: "frames", example: "900", says: "stop after N frames", args: (v) => ["--frames", v] },
   { name: "timedemo", example: "", says: "no pacing", args: () => ["--timedemo"] },
-  { name: "touch", example: "1", says: "thumb sticks on (1), off (0)" },
+  { name: "touch", example: "1", says: "thumb sticks on, off" },
 ];
 
 window.rcsim = {
@@ -64,7 +64,7 @@ const page = {
   instance: null,  // the running simulator's Module
   keysOnly: false, // it flies from the keys because no gamepad was seen
   // Thumb sticks on a touch screen, unless the flight has no use for sticks.
-  touch: !params.has("replay") && params.get("sticks") !== "0" &&
+  touch: !params.has("replay") && pageOption("sticks") !== "0" &&
          (params.has("touch") ? params.get("touch") !== "0" : matchMedia("(pointer: coarse)").matches),
   screenshots: 0,
 };
@@ -406,6 +406,10 @@ window.addEventListener("gamepadconnected", (event) => {
   note("Gamepad found: " + event.gamepad.id + "." +
        (flyingWithKeys ? " Start again to calibrate it and fly with it." : ""));
   document.getElementById("fly-with-gamepad").hidden = !flyingWithKeys;
+});
+
+window.addEventListener("gamepaddisconnected", (event) => {
+  note("Gamepad gone: " + event.gamepad.id + ". The next flight is flown from the keyboard.");
 });
 
 // Anything that goes wrong outside the simulator's own messages is shown too.

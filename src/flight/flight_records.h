@@ -39,5 +39,5 @@ struct FlightState {
   double positionX = 0.0;
   double positionY = 0.0;
   double positionZ = 0.0;
-  Matrix AircraftPose{};  // all zero until the first flight step
+  Matrix aircraftPose{};  // all zero until the first flight step
 };

@@ -67,7 +67,7 @@ Vertex TurnAndMove(FlightModelIo& io, const FlightForces& forces) {
   RotateY(placement, io.stepAngles[1]);
   RotateZ(placement, io.stepAngles[2]);
 
-  state.AircraftPose = placement;
+  state.aircraftPose = placement;
   state.positionX = FixedToDouble(placement[3]);
   state.positionY = FixedToDouble(placement[7]);
   state.positionZ = FixedToDouble(placement[11]);

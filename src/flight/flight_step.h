@@ -60,7 +60,7 @@ struct FlightForces {
 // Turns the aircraft by the increments (carried into world axes, their
 // integer parts the StepAngles), moves it by (thrust + drag + lift +
 // weight) / 2.5 without pushing it into the ground it stood on, sets speed,
-// AircraftPose and the position values. Returns the frame's displacement;
+// aircraftPose and the position values. Returns the frame's displacement;
 // the ground correction is the caller's.
 Vertex TurnAndMove(FlightModelIo& io, const FlightForces& forces);
 

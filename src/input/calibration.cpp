@@ -101,7 +101,7 @@ void TakeKeys(StickInput& sticks, Platform& platform, CalibrationProgress& progr
       progress.quit = true;
       progress.finished = true;
     } else if (code == kKeyEnter) {
-      sticks.JoystickMode = static_cast<int16_t>(progress.stick - 1);
+      sticks.joystickMode = static_cast<int16_t>(progress.stick - 1);
       progress.finished = true;
     }
   }
@@ -124,7 +124,7 @@ bool CalibrationPass(StickInput& sticks, Platform& platform, CalibrationProgress
   TakeKeys(sticks, platform, progress);
   if (!progress.finished && ButtonPressed(sticks.reading, progress.stick)) {
     // No wait for the button to come up: the next screen listens to other buttons.
-    if (progress.stick == 1 && sticks.JoystickMode > 1) OpenScreen(platform, progress, 2);
+    if (progress.stick == 1 && sticks.joystickMode > 1) OpenScreen(platform, progress, 2);
     else progress.finished = true;
   }
   return progress.finished;

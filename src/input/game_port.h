@@ -13,5 +13,5 @@ struct GamePortReading {
 
 constexpr int kMaxGamePortPolls = 10000;
 
-// mode is the JoystickMode: it chooses which axis timers the read waits for.
+// mode is the joystickMode: it chooses which axis timers the read waits for.
 void ReadGamePort(Platform& platform, int16_t mode, GamePortReading& reading);

@@ -16,10 +16,10 @@ void MapSticks(StickInput& sticks, Platform& platform, ControlInputs& controls) 
   const AxisCalibration* axes = sticks.calibration.axes;
   controls.aileron = Percent(Sub16(r.Joy1X, axes[kJoy1X].Center), axes[kJoy1X].Scale);
   controls.elevator = Percent(Neg16(Sub16(r.Joy1Y, axes[kJoy1Y].Center)), axes[kJoy1Y].Scale);
-  if (sticks.JoystickMode > 1) {
+  if (sticks.joystickMode > 1) {
     controls.rudder = Percent(Neg16(Sub16(r.Joy2X, axes[kJoy2X].Center)), axes[kJoy2X].Scale);
   }
-  if (sticks.JoystickMode > 2) {
+  if (sticks.joystickMode > 2) {
     // Measured from the smallest count: stick forward is full throttle.
     const AxisCalibration& throttle = axes[kJoy2Y];
     const int16_t fromMin = Double16(Sub16(r.Joy2Y, throttle.Min));

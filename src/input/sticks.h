@@ -22,7 +22,7 @@ struct StickCalibration {
 };
 
 struct StickInput {
-  int16_t JoystickMode = 3;  // 0 keyboard only; 1 aileron, elevator; 2 + rudder; 3 + throttle
+  int16_t joystickMode = 3;  // 0 keyboard only; 1 aileron, elevator; 2 + rudder; 3 + throttle
   GamePortReading reading{};       // the last read
   StickCalibration calibration{};
   // Where readings come from (default: ReadGamePort on the platform) and
@@ -48,7 +48,7 @@ struct CalibrationProgress {
 // screen presented. The first pass opens the stick 1 screen. Returns true
 // once the calibration is over: the last screen ended by its stick's button,
 // a stick skipped with Enter (its channels and those of any later stick stay
-// with the keyboard: JoystickMode drops to 0 or 1), or Esc (quit set).
+// with the keyboard: joystickMode drops to 0 or 1), or Esc (quit set).
 // Never waits, so a browser frame can run one pass.
 bool CalibrationPass(StickInput& sticks, Platform& platform, CalibrationProgress& progress);
 
@@ -56,5 +56,5 @@ bool CalibrationPass(StickInput& sticks, Platform& platform, CalibrationProgress
 // button or skipped. Esc ends the program (text mode back, status 1).
 void CalibrateSticks(StickInput& sticks, Platform& platform);
 
-// Frame loop step 6: read the port and set the channels the sticks drive.
+// Each frame, before the keys: read the port and set the channels the sticks drive.
 void MapSticks(StickInput& sticks, Platform& platform, ControlInputs& controls);

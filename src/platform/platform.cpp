@@ -75,7 +75,7 @@ std::vector<std::string> FindFiles(const std::string& prefix, const std::string&
     std::error_code entryError;  // an entry that cannot be examined is skipped, not the search
     if (!it->is_regular_file(entryError)) continue;
     const std::string name = it->path().filename().string();
-    // Like a DOS wildcard PREFIX*SUFFIX: the two ends must not overlap.
+    // The pattern PREFIX*SUFFIX: the two ends must not overlap.
     if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)) {
       names.push_back(name);
     }

@@ -34,6 +34,12 @@ void Present(Platform& platform) {
   EM_ASM({ Module.rcsimShowScreen($0); }, canvas->rgba);
 }
 
+// The frame's sound, for web/sound.js to hand to Web Audio (from the
+// samples' place in the module's memory, while this call lasts).
+void PlayOnPage(Platform&, const int16_t* samples, int count) {
+  EM_ASM({ if (Module.rcsimPlaySound) Module.rcsimPlaySound($0, $1); }, samples, count);
+}
+
 void SetMode(Platform&, bool graphics) {
   EM_ASM({ Module.rcsimGraphicsMode($0 != 0); }, graphics);
 }
@@ -98,6 +104,7 @@ void OpenWebBackend(Platform& platform) {
   platform.hooks.displayState = std::make_shared<CanvasPixels>();
   platform.hooks.setGraphicsMode = SetMode;
   platform.hooks.present = Present;
+  platform.hooks.playSound = PlayOnPage;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &platform, EM_TRUE, OnKeyDown);
 }
 

@@ -46,11 +46,13 @@ void ApplyFullscreen(const WindowState& state) {
   SDL_ShowCursor(state.fullscreen ? SDL_DISABLE : SDL_ENABLE);
 }
 
+// A picture that cannot be written ends the run like any other output that
+// cannot be written: the disk that refused it would refuse the recording next.
 void SaveScreenshot(const Platform& platform) {
   std::string name;
   std::string error;
-  if (SaveNumberedScreenshot(platform, name, error)) std::printf("%s\n", name.c_str());
-  else std::printf("rcsim: screenshot not saved: %s\n", error.c_str());
+  if (!SaveNumberedScreenshot(platform, name, error)) FatalExit("rcsim: " + error + "\n");
+  std::printf("%s\n", name.c_str());
   std::fflush(stdout);
 }
 

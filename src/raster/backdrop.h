@@ -29,5 +29,5 @@ void LoadBackdrops(Backdrop& backdrop);
 // Start-up, after the screen clear: bakes the strip using the frame as scratch.
 void ComposeMountainStrip(Backdrop& backdrop, ImageBuffer& image);
 
-// Frame loop step 2: frame rows 8-199, columns 8-311.
+// After the objects' transforms, before they are drawn: frame rows 8-199, columns 8-311.
 void DrawBackdrop(const Backdrop& backdrop, ImageBuffer& image, double cameraYaw, double cameraPitch);

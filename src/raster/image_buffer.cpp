@@ -39,10 +39,10 @@ void AllocateBlock(std::vector<uint8_t>& block, std::size_t bytes, const std::st
 }
 
 void AllocateImageBuffer(ImageBuffer& image) {
-  AllocateBlock(image.block, kImageBufferBytes, "Sorry, cant get memory for Image buffer.\n");
+  AllocateBlock(image.Block, kImageBufferBytes, "Sorry, cant get memory for Image buffer.\n");
 }
 
-void PointRenderTarget(ImageBuffer& image) { image.RenderTarget = image.block.data(); }
+void PointRenderTarget(ImageBuffer& image) { image.RenderTarget = image.Block.data(); }
 
 void FullClear(ImageBuffer& image, Platform& platform) {
   std::memset(image.Display(), 0, kFrameBytes);

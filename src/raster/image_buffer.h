@@ -17,13 +17,13 @@ constexpr int kDisplayOffset = 4;
 constexpr int kFirstShownRow = 8;  // rows 0-7 hold the title line and are never copied
 
 struct ImageBuffer {
-  std::vector<uint8_t> block;        // kImageBufferBytes
+  std::vector<uint8_t> Block;        // kImageBufferBytes
   uint8_t* RenderTarget = nullptr;   // drawing origin
-  uint8_t* Display() { return block.data() + kDisplayOffset; }
-  const uint8_t* Display() const { return block.data() + kDisplayOffset; }
+  uint8_t* Display() { return Block.data() + kDisplayOffset; }
+  const uint8_t* Display() const { return Block.data() + kDisplayOffset; }
 };
 
-// A start-up block from the far heap, zeroed. When the memory cannot be
+// A block of memory taken once at start-up, zeroed. When the memory cannot be
 // had, failureLine is printed and the program ends with status 1.
 void AllocateBlock(std::vector<uint8_t>& block, std::size_t bytes, const std::string& failureLine);
 
@@ -36,7 +36,7 @@ void PointRenderTarget(ImageBuffer& image);
 // Start-up clear: the frame and the whole screen become colour 0.
 void FullClear(ImageBuffer& image, Platform& platform);
 
-// Frame loop step 5: rows 8-199 of the frame to the screen, then the frame
+// The frame shown: rows 8-199 of the frame to the screen, then the frame
 // cleared, all but the backdrop's part of it, which the next frame's
 // backdrop draws over whole before anything else is drawn there.
 void ShowFrame(ImageBuffer& image, Platform& platform);

@@ -18,7 +18,8 @@ constexpr uint8_t kCalibrationColour = 1;
 // Writes the run of count bytes from byte offset start of a block of
 // limit bytes, keeping only the part that lies inside the block. Figures
 // are addressed linearly, so a run past column 319 goes on into the next
-// row exactly as on the PC; only memory outside the block is refused.
+// row, as the linear frame buffer lays rows end to end; only memory outside
+// the block is refused.
 void FillInsideBlock(uint8_t* block, int limit, int start, int count, uint8_t colour) {
   const int first = std::max(start, 0);
   const int end = std::min(start + count, limit);

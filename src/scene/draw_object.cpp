@@ -52,7 +52,7 @@ void DrawObject(SceneObject& object, SceneContext& context) {
     for (int k = 0; k < listed; ++k) {
       const Face& face = object.Faces[front[k]];
       for (int c = 0; c < face.VertCount; ++c) points[c] = screen[face.VertNums[c]];
-      FillPolygon(PointList{face.VertCount, points}, face.Colour, 0, 0, context.RenderTarget);
+      FillPolygon(PointList{face.VertCount, points}, face.Colour, 0, 0, context.renderTarget);
     }
   }
 }

@@ -150,8 +150,8 @@ void ReadIndexLine(ModelFile& model, Face& face, int16_t vertexCount) {
   }
 }
 
-// An allocation of no elements counts as failed, as on the DOS heap; so
-// does one that the memory left cannot hold.
+// An allocation of no elements counts as failed, so a count of 0 is refused
+// with the allocation's line; so is one that the memory left cannot hold.
 template <typename T>
 void Allocate(std::vector<T>& array, int16_t count, const char* failure) {
   if (count <= 0) FatalExit(failure);
@@ -270,7 +270,7 @@ SceneObject& LoadModel(ObjectList& list, const std::string& fileName, ModelKind 
   Allocate(object->FaceSortKeys, faceCount, messages.faces);
 
   SceneObject& loaded = *object;
-  list.owned.push_back(std::move(object));
+  list.Owned.push_back(std::move(object));
   InsertObject(list, loaded);
   return loaded;
 }

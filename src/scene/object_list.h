@@ -12,7 +12,7 @@ struct ObjectList {
   SceneObject ListHead;
   SceneObject ListTail;
   int16_t ObjectCount = 0;
-  std::vector<std::unique_ptr<SceneObject>> owned;  // objects live until the program ends
+  std::vector<std::unique_ptr<SceneObject>> Owned;  // objects live until the program ends
 };
 
 void InitObjectList(ObjectList& list);

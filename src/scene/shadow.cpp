@@ -17,7 +17,7 @@ bool ScaleFactorDefined(Fixed divisor) {
 }  // namespace
 
 void ShadowUpdate(SceneObject& shadow, SceneContext& context) {
-  const Matrix& pose = context.flightState->AircraftPose;
+  const Matrix& pose = context.flightState->aircraftPose;
   const Fixed divisor = FixedAdd(pose.at(1, 3), kHundred);
   // An aircraft at or below -100.0 has no shadow size; keep last frame's placement.
   if (!ScaleFactorDefined(divisor)) return;

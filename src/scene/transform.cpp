@@ -99,7 +99,7 @@ int16_t ToScreen(int centre, int sign, Fixed offset) {
 }  // namespace
 
 void TransformObject(SceneObject& object, SceneContext& context) {
-  MultiplyMatrix(*context.ViewMatrix, object.Placement, object.XformMatrix);
+  MultiplyMatrix(*context.viewMatrix, object.Placement, object.XformMatrix);
   // A copy the vertex stores cannot alias, so it stays in registers.
   const Matrix xform = object.XformMatrix;
   // The depth key comes first, so hidden objects keep their place in the list too.
@@ -115,7 +115,7 @@ void TransformObject(SceneObject& object, SceneContext& context) {
 
   SortFacesFarToNear(object);
 
-  const Fixed lens = TruncToInt32(*context.Zoom * 160.0 * 65536.0 + 0.5);
+  const Fixed lens = TruncToInt32(*context.zoom * 160.0 * 65536.0 + 0.5);
   for (int i = 0; i < projected; ++i) {
     const Vertex& x = object.XformVertices[i];
     Vertex& p = object.ProjectVertices[i];

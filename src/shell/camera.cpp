@@ -3,7 +3,8 @@
 #include <cmath>
 
 namespace {
-// Radians to tenths of a degree, as the camera has always turned them (not 1800/pi).
+// Radians to tenths of a degree. 572.96, a little more than 1800/pi, is the
+// camera's factor: every telemetry value and screen depends on it exactly.
 constexpr double kTenthsPerRadian = 572.96;
 // Keeps the divisions finite at the origin; positions are multiples of 1/65536.
 constexpr double kNudge = 0.00001;

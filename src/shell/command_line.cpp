@@ -295,9 +295,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
       cl.givenOptions.push_back(body);
     } else if (arg[0] == '-') {
       // Only the character after the dash counts; anything else is ignored.
-      if (arg[1] == '0') cl.JoystickMode = 0;
-      else if (arg[1] == '1') cl.JoystickMode = 1;
-      else if (arg[1] == '2') cl.JoystickMode = 2;
+      if (arg[1] == '0') cl.joystickMode = 0;
+      else if (arg[1] == '1') cl.joystickMode = 1;
+      else if (arg[1] == '2') cl.joystickMode = 2;
     } else {
       cl.modelFileName = arg;
       cl.givenOptions.push_back("model");

@@ -14,7 +14,7 @@ constexpr size_t kMaxModelFileName = 29;  // including an appended ".POL"
 
 struct CommandLine {
   std::string modelFileName = "TRAINER.POL";
-  int16_t JoystickMode = 3;
+  int16_t joystickMode = 3;
 
   bool help = false;
   bool headless = false;

@@ -3,8 +3,6 @@
 #include "shell/simulator.h"
 #include "sound/sound_clock.h"
 
-namespace {
-
 SoundFrame FrameHeard(const Simulator& sim) {
   const FlightState& flight = sim.flightState;
   SoundFrame frame;
@@ -21,8 +19,6 @@ SoundFrame FrameHeard(const Simulator& sim) {
   frame.resetStep = sim.updateReset;
   return frame;
 }
-
-}  // namespace
 
 bool SoundWanted(const Simulator& sim) { return sim.sound.file.output.file || PlatformPlaysSound(sim.platform); }
 

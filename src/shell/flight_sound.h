@@ -23,5 +23,8 @@ struct FlightSound {
 // Whether anyone listens: a sound file or an audio out.
 bool SoundWanted(const Simulator& simulator);
 
+// What the synthesiser hears of the frame just flown.
+SoundFrame FrameHeard(const Simulator& simulator);
+
 // Synthesises the frame just flown and hands its samples on.
 void HearFrame(Simulator& simulator);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 namespace {
-// 32-bit products as the report has always formed them, wrapping defined.
+// The report's products are 32-bit and wrap on long runs; done unsigned so that the wrap is defined.
 int32_t Times10(int32_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value) * 10u); }
 }  // namespace
 

@@ -9,6 +9,6 @@
 // Bar height: the value cut to 16 bits, at most 199; zero or less draws nothing.
 int16_t BarHeight(double value);
 
-// Frame loop step 10, into the freshly cleared image buffer.
+// Drawn by FlyFrame into the freshly cleared image buffer, so they show in the next frame.
 void DrawIndicatorBars(uint8_t* renderTarget, const FlightState& flight, double groundDistance,
                        const ControlInputs& controls);

@@ -106,9 +106,9 @@ std::string BaseName(const std::string& path) {
 int RunModelViewer(Simulator& sim) {
   const CommandLine& cl = sim.commandLine;
   RunStartUpUntilCalibration(sim);  // the image buffer, the backdrop, the display and the palette
-  sim.sceneContext.ViewMatrix = &sim.camera.ViewMatrix;
-  sim.sceneContext.Zoom = &sim.camera.Zoom;
-  sim.sceneContext.RenderTarget = sim.image.RenderTarget;
+  sim.sceneContext.viewMatrix = &sim.camera.ViewMatrix;
+  sim.sceneContext.zoom = &sim.camera.Zoom;
+  sim.sceneContext.renderTarget = sim.image.RenderTarget;
   sim.sceneContext.flightState = &sim.flightState;
   sim.sceneContext.flightParameters = &sim.flightParameters;
   sim.sceneContext.controls = &sim.controls;

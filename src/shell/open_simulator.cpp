@@ -113,7 +113,7 @@ bool OpenSimulator(Simulator& sim, Backend backend, std::string& error) {
   sim.backend = backend;
   sim.sound.fps = cl.fps;
   sim.sound.volume = cl.volume;
-  sim.sticks.JoystickMode = cl.JoystickMode;
+  sim.sticks.joystickMode = cl.joystickMode;
   return SetUpSticks(sim, error);
 }
 

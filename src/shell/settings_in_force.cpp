@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/quoted_text.h"
+
 namespace {
 
 bool Given(const CommandLine& commandLine, const std::string& name) {
@@ -117,7 +119,7 @@ std::string SettingsReport(const SettingsInForce& inForce) {
     report += line + "# " + setting.origin + "\n";
   }
   for (const Setting& unknown : inForce.unknown) {
-    report += Where(inForce.path, unknown) + ": " + unknown.name + " is no setting; left as it is\n";
+    report += Where(inForce.path, unknown) + ": " + QuotedForMessage(unknown.name) + " is no setting; left as it is\n";
   }
   return report;
 }

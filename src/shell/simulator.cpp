@@ -53,7 +53,7 @@ void UpdateObjects(Simulator& sim) {
 // The pilot's sticks and keys, the camera, the indicator bars drawn into
 // the next frame, the view and the objects' updates; then the frame counted.
 void FlyFrame(Simulator& sim) {
-  if (sim.sticks.JoystickMode > 0) MapSticks(sim.sticks, sim.platform, sim.controls);
+  if (sim.sticks.joystickMode > 0) MapSticks(sim.sticks, sim.platform, sim.controls);
   if (sim.flightState.resetRequest) RunResetBlock(sim.controls, sim.flightState, sim.camera);
   sim.keysThisFrame.clear();
   HandleKeys(sim.platform, {sim.controls, sim.camera, sim.flightState, sim.quit}, sim.keysThisFrame);
@@ -76,9 +76,9 @@ void RunStartUpUntilCalibration(Simulator& sim) {
 }
 
 void RunStartUpAfterCalibration(Simulator& sim) {
-  sim.sceneContext.ViewMatrix = &sim.camera.ViewMatrix;
-  sim.sceneContext.Zoom = &sim.camera.Zoom;
-  sim.sceneContext.RenderTarget = sim.image.RenderTarget;
+  sim.sceneContext.viewMatrix = &sim.camera.ViewMatrix;
+  sim.sceneContext.zoom = &sim.camera.Zoom;
+  sim.sceneContext.renderTarget = sim.image.RenderTarget;
   sim.sceneContext.flightState = &sim.flightState;
   sim.sceneContext.flightParameters = &sim.flightParameters;
   sim.sceneContext.controls = &sim.controls;
@@ -98,7 +98,7 @@ void RunStartUpAfterCalibration(Simulator& sim) {
 
 void RunStartUp(Simulator& sim) {
   RunStartUpUntilCalibration(sim);
-  if (sim.sticks.JoystickMode > 0) CalibrateSticks(sim.sticks, sim.platform);
+  if (sim.sticks.joystickMode > 0) CalibrateSticks(sim.sticks, sim.platform);
   RunStartUpAfterCalibration(sim);
 }
 

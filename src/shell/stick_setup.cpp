@@ -90,14 +90,14 @@ bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& e
 }  // namespace
 
 bool SetUpSticks(Simulator& sim, std::string& error) {
-  if (sim.sticks.JoystickMode <= 0) return true;
+  if (sim.sticks.joystickMode <= 0) return true;
   if (sim.replaying && sim.replay.HasPortReadings()) {
     ReplayReadings(sim);
   } else {
     bool found = false;
     if (!InstallDevices(sim, found, error)) return false;
     if (!found) {
-      sim.sticks.JoystickMode = 0;
+      sim.sticks.joystickMode = 0;
       return true;
     }
   }

@@ -8,7 +8,7 @@ struct Simulator;
 struct CommandLine;
 
 // Chooses the source of game-port readings for simulator.backend and hooks
-// up the recorder. Falls back to the keyboard (JoystickMode 0) when there is
+// up the recorder. Falls back to the keyboard (joystickMode 0) when there is
 // nothing to read. False with a one-line problem when the stick map is unusable.
 bool SetUpSticks(Simulator& simulator, std::string& error);
 

@@ -119,11 +119,12 @@ int main(int argc, char** argv) {
   CommandLine& cl = sim.commandLine;
   std::string error;
   if (!ParseCommandLine(argc, argv, cl, error)) Refuse(error);
+  if (!cl.viewModel.empty()) Refuse("--view: the page flies; look at a model with the desktop program");
   if (!OpenSimulator(sim, Backend::kPage, error)) Refuse(error);
   run->frameMillis = cl.timedemo || cl.fps <= 0 ? 0.0 : 1000.0 / cl.fps;
   run->timedemo = cl.timedemo;
 
-  if (sim.sticks.JoystickMode > 0) {
+  if (sim.sticks.joystickMode > 0) {
     BeginCalibration(*run);
   } else {
     RunStartUpUntilCalibration(sim);

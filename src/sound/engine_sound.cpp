@@ -14,7 +14,7 @@ constexpr double kGlowIdleHz = 45.0;     // about 2700 rpm, one firing a turn
 constexpr double kGlowFullHz = 245.0;    // about 14700 rpm at throttle 200
 constexpr double kUnloadGain = 0.10;     // up to 10 % more rpm ...
 constexpr double kUnloadAirspeed = 30.0; // ... at 30 units a frame
-constexpr double kGlowIdleLoudness = 0.6;
+constexpr double kGlowIdleLoudness = 0.35;  // idle is about 9 dB below full throttle
 
 // Rotors: rotor frequency and loudness over the throttle, each rotor's detune.
 constexpr double kRotorIdleHz = 70.0;
@@ -31,8 +31,7 @@ constexpr double kRumbleFull = 4096.0;
 constexpr double kThudFull = 14336.0;
 
 constexpr double kRumbleFullAirspeed = 20.0;
-constexpr double kFilterOpenHz = 10000.0;
-constexpr double kFilterClosedHz = 500.0;
+constexpr int kLongestAverage = 16;  // the heard ring's size
 constexpr double kThudLowHz = 40.0;
 
 constexpr uint32_t kGlowDuty = 1288490189u;   // 0.3 of a turn: the firing pulse
@@ -47,16 +46,22 @@ int32_t OnePole(double hz) {
   return static_cast<int32_t>(w / (1.0 + w) * 32768.0);
 }
 
-// A value that moves in equal steps from one frame's end value to the next's.
-struct Ramp {
-  int64_t value;  // times 65536
-  int64_t step;
-  Ramp(int64_t from, int64_t to, int count) : value(from * 65536), step((to - from) * 65536 / count) {}
-  int64_t Next() {
-    value += step;
-    return value >> 16;
-  }
+// A value that moves in equal steps from one frame's end value to the next's,
+// taken at the end of each block of samples (one division a frame, not a block).
+struct Glide {
+  int64_t from, slope;  // slope: the change a sample, times 65536
+  Glide(int64_t start, int64_t end, int count) : from(start), slope((end - start) * 65536 / count) {}
+  int64_t At(int done) const { return from + ((slope * done) >> 16); }
 };
+
+// What stays the same over a block of samples.
+struct BlockControls {
+  uint32_t step;        // phase step of the heard fundamental
+  int32_t engineLevel;  // of 32768, distance included
+  int32_t rumbleLevel;
+};
+
+constexpr int kBlock = 32;  // samples between updates of the controls (0.7 ms)
 
 int32_t Triangle(uint32_t phase) {
   const int32_t t = static_cast<int32_t>(phase >> 16);
@@ -66,10 +71,11 @@ int32_t Triangle(uint32_t phase) {
 int32_t Saw(uint32_t phase) { return static_cast<int32_t>(phase) >> 16; }
 
 // One sample of the glow engine's voice, within +-32767.
-int32_t GlowVoice(uint32_t phase, int32_t noise) {
-  const bool firing = phase < kGlowDuty;
-  const int32_t pulse = firing ? 22937 : -9830;  // 0.7 and -0.3 of full: no steady offset
-  const int32_t exhaust = firing ? noise : 0;
+bool Firing(uint32_t phase) { return phase < kGlowDuty; }
+
+// exhaust is the noise heard while the cylinder fires, 0 between the firings.
+int32_t GlowVoice(uint32_t phase, int32_t exhaust) {
+  const int32_t pulse = Firing(phase) ? 22937 : -9830;  // 0.7 and -0.3 of full: no steady offset
   return (pulse * 24 + Saw(phase << 1) * 5 + exhaust * 3) >> 5;
 }
 
@@ -114,9 +120,9 @@ void EngineTarget(const SoundFrame& frame, double& hz, double& loudness) {
     return;
   }
   const double airspeed = frame.airspeed > 0.0 ? Clamp(frame.airspeed, 0.0, kUnloadAirspeed) : 0.0;
-  hz = (kGlowIdleHz + (kGlowFullHz - kGlowIdleHz) * std::sqrt(throttle)) *
-       (1.0 + kUnloadGain * airspeed / kUnloadAirspeed);
-  loudness = kGlowIdleLoudness + (1.0 - kGlowIdleLoudness) * throttle;
+  const double opening = std::sqrt(throttle);  // rpm and loudness come quickly off idle
+  hz = (kGlowIdleHz + (kGlowFullHz - kGlowIdleHz) * opening) * (1.0 + kUnloadGain * airspeed / kUnloadAirspeed);
+  loudness = kGlowIdleLoudness + (1.0 - kGlowIdleLoudness) * opening;
 }
 
 // Crash, reset and restart: what they do to the engine and the thud.
@@ -135,7 +141,6 @@ void HandleEvents(EngineSound& sound, const SoundFrame& frame, double gain) {
 }
 
 int32_t ThudSample(EngineSound& sound, int32_t noise) {
-  if (sound.thudEnvelope < kThudEnd) return 0;
   const int32_t envelope = sound.thudEnvelope >> 15;
   const int32_t click = sound.thudClick >> 15;
   // A low tone that falls from 80 to 40 Hz as it dies away, under a short burst of noise.
@@ -148,6 +153,14 @@ int32_t ThudSample(EngineSound& sound, int32_t noise) {
   return static_cast<int32_t>((static_cast<int64_t>((body * 3 + burst) >> 2) * sound.thudLevel) >> 15);
 }
 
+// A new length for the distance filter's average: its sum taken afresh.
+void SetHeardLength(EngineSound& sound, int length) {
+  if (length == sound.heardLength) return;
+  sound.heardLength = length;
+  sound.heardSum = 0;
+  for (int k = 1; k <= length; ++k) sound.heardSum += sound.heardInputs[(sound.heardAt - static_cast<uint32_t>(k)) % kLongestAverage];
+}
+
 int32_t RumbleSample(EngineSound& sound, int32_t noise, int32_t coefficient, int32_t level) {
   int32_t* f = sound.rumbleFilter;
   f[0] += (coefficient * (noise - f[0])) >> 15;
@@ -156,6 +169,62 @@ int32_t RumbleSample(EngineSound& sound, int32_t noise, int32_t coefficient, int
   boosted = boosted > 32767 ? 32767 : (boosted < -32767 ? -32767 : boosted);
   return (boosted * level) >> 15;
 }
+
+// One block of samples: the engine's voice, the rumble when there is one,
+// the thud, all through the distance filter, at the volume's gain.
+template <bool kElectric, bool kRumble, bool kThud>
+void RenderBlock(EngineSound& sound, BlockControls c, int32_t rumbleFilter, int64_t scale, int16_t* out, int n) {
+  // The state that changes every sample is held in locals, so that it stays in registers.
+  Noise noise = sound.noise;
+  uint32_t phase[4] = {sound.rotorPhase[0], sound.rotorPhase[1], sound.rotorPhase[2], sound.rotorPhase[3]};
+  uint32_t blade = sound.bladePhase;
+  uint32_t steps[4] = {c.step, c.step, c.step, c.step};
+  if constexpr (kElectric) {
+    for (int r = 0; r < 4; ++r) steps[r] = static_cast<uint32_t>((static_cast<uint64_t>(c.step) * kRotorDetune[r]) >> 16);
+  }
+  // The distance filter: a running average of the last length inputs. Its
+  // only chain from sample to sample is one addition.
+  int32_t* const inputs = sound.heardInputs;
+  const uint32_t length = static_cast<uint32_t>(sound.heardLength);
+  uint32_t at = sound.heardAt;
+  int32_t sum = sound.heardSum;
+  for (int i = 0; i < n; ++i) {
+    // The glow engine alone draws noise only while it fires; everything else every sample.
+    constexpr bool kHissEverySample = kElectric || kRumble || kThud;
+    int32_t hiss = 0;
+    if constexpr (kHissEverySample) hiss = NextNoise(noise);
+    int32_t voice;
+    if constexpr (kElectric) {
+      for (int r = 0; r < 4; ++r) phase[r] += steps[r];
+      blade += c.step * 2u;
+      voice = RotorVoice(phase, blade, hiss);
+    } else {
+      phase[0] += c.step;
+      const bool firing = Firing(phase[0]);
+      if constexpr (!kHissEverySample) hiss = firing ? NextNoise(noise) : 0;
+      voice = GlowVoice(phase[0], firing ? hiss : 0);
+    }
+    int32_t mixed = (voice * c.engineLevel) >> 15;
+    if constexpr (kRumble) mixed += RumbleSample(sound, hiss, rumbleFilter, c.rumbleLevel);
+    if constexpr (kThud) mixed += ThudSample(sound, hiss);
+    sum += mixed - inputs[(at - length) % kLongestAverage];
+    inputs[at++ % kLongestAverage] = mixed;
+    out[i] = static_cast<int16_t>((sum * scale) >> 31);
+  }
+  sound.heardAt = at;
+  sound.heardSum = sum;
+  sound.noise = noise;
+  for (int r = 0; r < 4; ++r) sound.rotorPhase[r] = phase[r];
+  sound.bladePhase = blade;
+}
+
+// RenderBlock for each mix of parts: rotors (4), rumble (2), thud (1).
+using BlockRenderer = void (*)(EngineSound&, BlockControls, int32_t, int64_t, int16_t*, int);
+constexpr BlockRenderer kRenderBlock[8] = {
+    RenderBlock<false, false, false>, RenderBlock<false, false, true>, RenderBlock<false, true, false>,
+    RenderBlock<false, true, true>,   RenderBlock<true, false, false>, RenderBlock<true, false, true>,
+    RenderBlock<true, true, false>,   RenderBlock<true, true, true>,
+};
 
 }  // namespace
 
@@ -180,41 +249,26 @@ void SynthesiseFrame(EngineSound& sound, const SoundFrame& frame, int volume, in
   const auto rumbleLevel =
       frame.onGround ? static_cast<int32_t>(airspeed / kRumbleFullAirspeed * nearness * kRumbleFull) : 0;
   const int32_t rumbleFilter = OnePole(60.0 + 12.0 * airspeed);  // a deeper rumble when slow
-  const int32_t lowpass = OnePole(Clamp(kFilterOpenHz * std::sqrt(nearness), kFilterClosedHz, kFilterOpenHz));
+  SetHeardLength(sound, static_cast<int>(Clamp(2.0 * std::sqrt(distance / kNearDistance) + 0.5, 1.0, kLongestAverage)));
   if (first) {
     sound.increment = increment;
-    sound.lowpass = lowpass;
   }
 
-  Ramp stepRamp(sound.increment, increment, count);
-  Ramp engineRamp(sound.engineLevel, engineLevel, count);
-  Ramp rumbleRamp(sound.rumbleLevel, rumbleLevel, count);
-  Ramp filterRamp(sound.lowpass, lowpass, count);
   const auto gain = static_cast<int64_t>(volume < 0 ? 0 : (volume > 100 ? 100 : volume)) * 32767 / 100;
-
-  for (int i = 0; i < count; ++i) {
-    const auto step = static_cast<uint32_t>(stepRamp.Next());
-    const int32_t noise = NextNoise(sound.noise);
-    int32_t voice;
-    if (frame.electric) {
-      for (int r = 0; r < 4; ++r) {
-        sound.rotorPhase[r] += static_cast<uint32_t>((static_cast<uint64_t>(step) * kRotorDetune[r]) >> 16);
-      }
-      sound.bladePhase += step * 2u;
-      voice = RotorVoice(sound.rotorPhase, sound.bladePhase, noise);
-    } else {
-      sound.rotorPhase[0] += step;
-      voice = GlowVoice(sound.rotorPhase[0], noise);
-    }
-    const auto engine = static_cast<int32_t>((voice * engineRamp.Next()) >> 15);
-    const int32_t mixed = engine + RumbleSample(sound, noise, rumbleFilter, static_cast<int32_t>(rumbleRamp.Next())) +
-                          ThudSample(sound, noise);
-    sound.filtered += (filterRamp.Next() * ((static_cast<int64_t>(mixed) << 16) - sound.filtered)) >> 15;
-    const int64_t heard = (sound.filtered + 32768) >> 16;
-    samples[i] = static_cast<int16_t>((heard * gain) >> 15);
+  const int64_t scale = gain * 65536 / sound.heardLength;  // the volume, over the filter's length
+  const bool rumbling = rumbleLevel > 0 || sound.rumbleLevel > 0;
+  const Glide step(sound.increment, increment, count);
+  const Glide engine(sound.engineLevel, engineLevel, count);
+  const Glide rumble(sound.rumbleLevel, rumbleLevel, count);
+  for (int done = 0; done < count;) {
+    const int n = count - done < kBlock ? count - done : kBlock;
+    done += n;
+    const BlockControls controls{static_cast<uint32_t>(step.At(done)), static_cast<int32_t>(engine.At(done)),
+                                 static_cast<int32_t>(rumble.At(done))};
+    const int parts = (frame.electric ? 4 : 0) + (rumbling ? 2 : 0) + (sound.thudEnvelope >= kThudEnd ? 1 : 0);
+    kRenderBlock[parts](sound, controls, rumbleFilter, scale, samples + (done - n), n);
   }
   sound.increment = increment;
   sound.engineLevel = engineLevel;
   sound.rumbleLevel = rumbleLevel;
-  sound.lowpass = lowpass;
 }

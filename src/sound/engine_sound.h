@@ -6,15 +6,17 @@
 //     fundamental 45 Hz at idle (throttle 0) to 245 Hz at throttle 200, rising
 //     as the square root of the throttle (the rpm comes quickly off idle:
 //     155 Hz at throttle 60), up to 10 % higher as airspeed unloads the
-//     propeller (fully at 30 units a frame);
+//     propeller (fully at 30 units a frame); idle is 9 dB below full throttle,
+//     and the loudness too rises as the square root of the throttle;
 //   - electric rotors (any other flight model): four slightly detuned rotor
 //     tones of 70 Hz at throttle 0 to 350 Hz at 200, with a blade-pass buzz at
 //     twice that, getting louder with the throttle;
 //   - distance: a unit is about a centimetre and the eye stands 150 up; the
 //     level is full within 500 units (5 m, closer than a model is flown) and
-//     falls as 500 / distance beyond, and a low-pass filter closes from 10 kHz
-//     within 500 units as 10 kHz * sqrt(500 / distance), so the far aircraft
-//     sounds darker (4 kHz at 3000 units, 30 m);
+//     falls as 500 / distance beyond; a low-pass filter, the average of the
+//     last 2 sqrt(distance / 500) samples (rounded, 1 to 16), closes from
+//     about 10 kHz at 500 units as 10 kHz * sqrt(500 / distance), so the far
+//     aircraft sounds darker (4 kHz at 3000 units, 30 m; 1.2 kHz at the most);
 //   - Doppler: the pitch is multiplied by c / (c + v), v the change of distance
 //     over the frame's real time (its samples / 44100 s), c = 34300 units a second;
 //   - a crash is a short thud, and the engine then stays dead until an i reset,
@@ -53,9 +55,11 @@ struct EngineSound {
   uint32_t increment = 0;    // phase step of the heard fundamental at the end of the last frame
   int32_t engineLevel = 0;   // engine loudness with distance, at the end of the last frame
   int32_t rumbleLevel = 0;
-  int32_t lowpass = 0;       // distance filter coefficient (of 32768) at the end of the last frame
   int32_t rumbleFilter[2] = {};
-  int64_t filtered = 0;      // distance filter output, sample value times 65536
+  int32_t heardInputs[16] = {};  // the distance filter's last inputs, a ring
+  uint32_t heardAt = 0;          // where the next input goes in the ring
+  int32_t heardSum = 0;          // of the last heardLength inputs
+  int heardLength = 1;           // samples the distance filter averages
   int32_t thudEnvelope = 0;  // of 2^30
   int32_t thudClick = 0;     // the thud's noise attack, of 2^30
   int32_t thudLevel = 0;

@@ -10,29 +10,20 @@
 #include <fstream>
 #include <vector>
 
-namespace {
+#include "support/bitmap_bytes.h"
+#include "support/file_bytes.h"
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+namespace {
 
 // An 8-bit bitmap, 320 wide, with a full colour table: pixels at byte 1078.
 void WriteBitmap(const std::string& path, int rows, uint8_t (*pixel)(int imageRow, int column)) {
-  std::vector<uint8_t> b(1078 + 320 * rows, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<uint32_t>(b.size()));
-  Put32(b, 10, 1078);
-  Put32(b, 14, 40);
-  Put32(b, 18, 320);
-  Put32(b, 22, static_cast<uint32_t>(rows));
-  b[26] = 1;   // planes
-  b[28] = 8;   // bits per pixel
-  Put32(b, 46, 256);
+  std::vector<uint8_t> pixels(static_cast<size_t>(320 * rows));
   for (int row = 0; row < rows; ++row) {
-    for (int c = 0; c < 320; ++c) b[1078 + 320 * row + c] = pixel(row, c);
+    for (int c = 0; c < 320; ++c) pixels[static_cast<size_t>(320 * row + c)] = pixel(row, c);
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  BitmapLayout layout;
+  layout.coloursUsed = 256;
+  WriteFile(path, BitmapBytes(pixels, layout));
 }
 
 std::vector<std::filesystem::path>& FoldersMade() {

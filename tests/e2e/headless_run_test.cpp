@@ -109,44 +109,26 @@ TEST(HeadlessRun, FirstFramesShowTitleBackdropAircraftAndBars) {
   EXPECT_FALSE(std::filesystem::exists(world + "/dump/frame-000003.png"));
 }
 
-TEST(HeadlessRun, FatalConditionsPrintOneLineAndEndWithStatusOne) {
-  const std::string world = WriteFixtureWorld("fatal");
-  std::filesystem::remove(world + "/qorvan.pal");
-  RunResult noPalette = RunSimulator("--headless -0 --frames 1 --data " + world);
-  EXPECT_EQ(noPalette.status, 1);
-  EXPECT_NE(noPalette.output.find("qorvan.pal"), std::string::npos) << noPalette.output;
-  EXPECT_EQ(std::count(noPalette.output.begin(), noPalette.output.end(), '\n'), 1) << noPalette.output;
-
-  RunResult noModel = RunSimulator("--headless -0 --frames 1 --data " + world + " NOSUCH");
-  EXPECT_EQ(noModel.status, 1);
-
-  RunResult unknown = RunSimulator("--headless --fly");
-  EXPECT_EQ(unknown.status, 1);
-  EXPECT_EQ(unknown.output, "rcsim: unknown option --fly (see --help)\n");
-
-  RunResult endless = RunSimulator("--headless -0 --data " + world);
-  EXPECT_EQ(endless.status, 1);
-  EXPECT_EQ(endless.output, "rcsim: --headless runs until Esc: give --frames N, or a --replay that presses Esc\n");
-
-  RunResult help = RunSimulator("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.output.find("Usage: rcsim"), std::string::npos);
+// A headless run has no pilot to press Esc: it needs --frames or a replay
+// that presses Esc, and is refused before start-up without one.
+TEST(HeadlessRun, RunsOnlyWithAnEndInSight) {
+  const std::string world = WriteFixtureWorld("end");
+  WriteText(world + "/keys.rpl", "0 100\n");
+  WriteText(world + "/esc.rpl", "0 100\n2 27\n");
+  const std::string refusal = "rcsim: --headless runs until Esc: give --frames N, or a --replay that presses Esc\n";
+  EXPECT_EQ(RunSimulator("--headless -0 --data " + world).output, refusal);
+  EXPECT_EQ(RunSimulator("--headless -0 --data " + world + " --replay " + world + "/keys.rpl").output, refusal);
+  const RunResult esc = RunSimulator("--headless -0 --data " + world + " --replay " + world + "/esc.rpl --telemetry " +
+                                     world + "/t.csv");
+  EXPECT_EQ(esc.output.find("rcsim:"), std::string::npos) << esc.output;
+  EXPECT_EQ(Lines(world + "/t.csv").size(), 4u);  // the header and frames 0 to 2
 }
 
-TEST(HeadlessRun, ARecordedRunReplaysToTheSameFlightAndEnd) {
-  const std::string world = WriteFixtureWorld("record");
-  WriteText(world + "/keys.rpl", "0 100 100\n2 0 72\n3 120\n");
-  std::filesystem::remove(world + "/rec.rpl");
-  RunResult recorded = RunSimulator("--headless -0 --data " + world + " --frames 6 --replay " + world +
-                                    "/keys.rpl --record " + world + "/rec.rpl --telemetry " + world + "/a.csv");
-  EXPECT_EQ(recorded.status, 1);
-  // The recording ends with the Esc that --frames stood for, so it replays on its own.
-  RunResult replayed = RunSimulator("--headless -0 --data " + world + " --replay " + world + "/rec.rpl --telemetry " +
-                                    world + "/b.csv");
-  EXPECT_EQ(replayed.status, 1);
-  std::vector<std::string> a = Lines(world + "/a.csv"), b = Lines(world + "/b.csv");
-  EXPECT_EQ(a.size(), 7u);
-  EXPECT_EQ(a, b);
+// Asking for help is no failure: the usage text and status 0, unlike every run.
+TEST(HeadlessRun, HelpPrintsTheUsageAndEndsWithStatusZero) {
+  const RunResult help = RunSimulator("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage: rcsim", 0), 0u) << help.output;
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(SettingsRun, ASavedSettingAppliesNextTimeAndTheCommandLineBeatsIt) {
   EXPECT_EQ(InForce(next.output, "stick-map"), "stick-map = Joy2Y=-2 # " + file + ":3");
   EXPECT_EQ(InForce(next.output, "fps"), "fps = 50 # " + file + ":4");
   EXPECT_EQ(InForce(next.output, "scale"), "scale = 3 # default");
-  EXPECT_NE(next.output.find(file + ":2: unheard-of is no setting; left as it is"), std::string::npos)
+  EXPECT_NE(next.output.find(file + ":2: \"unheard-of\" is no setting; left as it is"), std::string::npos)
       << next.output;
 
   const RunResult beaten = RunSimulator("--settings-file " + file + " --settings --stick-map Joy1X=- --fps=20");

@@ -9,45 +9,43 @@
 
 #include "e2e/fixture_world.h"
 #include "platform/png_file.h"
+#include "support/file_bytes.h"
+#include "support/telemetry_columns.h"
 
 namespace {
 
 const std::string kFixtures = std::string(RCSIM_FIXTURES) + "/e2e_flight/";
 
-bool ParseRow(const std::string& line, TelemetryRow& row) {
-  std::vector<std::string> cells;
-  std::stringstream in(line);
-  for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
-  if (cells.size() != 30) return false;
-  auto integer = [&](int i) { return static_cast<int32_t>(std::strtol(cells[i].c_str(), nullptr, 10)); };
-  auto real = [&](int i) { return std::strtod(cells[i].c_str(), nullptr); };  // %.17g reads back exactly
-  row.frame = integer(0);
-  row.aileron = integer(1);
-  row.elevator = integer(2);
-  row.rudder = integer(3);
-  row.throttle = integer(4);
-  row.speed = real(5);
-  row.angleOfAttack = real(6);
-  row.rollAngle = integer(7);
-  row.autoLevel = integer(8);
-  row.resetRequest = integer(9);
-  row.positionX = real(10);
-  row.positionY = real(11);
-  row.positionZ = real(12);
-  row.cameraYaw = real(13);
-  row.cameraPitch = real(14);
-  row.groundDistance = real(15);
-  row.zoom = real(16);
-  row.eyeY = integer(17);
-  for (int i = 0; i < 12; ++i) row.p[i] = integer(18 + i);
-  return true;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// The rows of the telemetry, up to the first incomplete one.
+std::vector<TelemetryRow> RowsOf(const std::string& telemetry) {
+  TelemetryColumns columns = ParseTelemetry(telemetry);
+  std::vector<TelemetryRow> rows(columns["frame"].size());
+  for (size_t n = 0; n < rows.size(); ++n) {
+    auto integer = [&](const char* name) { return static_cast<int32_t>(columns[name][n]); };
+    auto real = [&](const char* name) { return columns[name][n]; };
+    TelemetryRow& row = rows[n];
+    row.frame = integer("frame");
+    row.aileron = integer("aileron");
+    row.elevator = integer("elevator");
+    row.rudder = integer("rudder");
+    row.throttle = integer("throttle");
+    row.speed = real("speed");
+    row.angleOfAttack = real("angleOfAttack");
+    row.rollAngle = integer("rollAngle");
+    row.autoLevel = integer("autoLevel");
+    row.resetRequest = integer("resetRequest");
+    row.positionX = real("positionX");
+    row.positionY = real("positionY");
+    row.positionZ = real("positionZ");
+    row.cameraYaw = real("cameraYaw");
+    row.cameraPitch = real("cameraPitch");
+    row.groundDistance = real("groundDistance");
+    row.zoom = real("zoom");
+    row.eyeY = integer("eyeY");
+    static const char* const kPlacement[12] = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10", "p11"};
+    for (int i = 0; i < 12; ++i) row.p[i] = integer(kPlacement[i]);
+  }
+  return rows;
 }
 
 Screen DecodeScreen(const std::string& path) {
@@ -69,7 +67,7 @@ bool EndedCleanly(const FlightRun& run) {
   return run.status == 1 && (run.output.empty() || onlyTheReport);
 }
 
-std::string FixtureReplay(const std::string& fileName) { return FileBytes(kFixtures + fileName); }
+std::string FixtureReplay(const std::string& fileName) { return ReadFile(kFixtures + fileName); }
 
 FlightRun Fly(const std::string& runName, const std::string& model, const std::string& replayText, int frames,
               bool dumpFrames) {
@@ -87,15 +85,8 @@ FlightRun Fly(const std::string& runName, const std::string& model, const std::s
   const RunResult result = RunSimulator(arguments);
   run.status = result.status;
   run.output = result.output;
-  run.telemetryBytes = FileBytes(telemetryFile);
-  std::stringstream telemetry(run.telemetryBytes);
-  std::string line;
-  std::getline(telemetry, line);  // the header
-  while (std::getline(telemetry, line)) {
-    TelemetryRow row;
-    if (!ParseRow(line, row)) break;
-    run.rows.push_back(row);
-  }
+  run.telemetryBytes = ReadFile(telemetryFile);
+  run.rows = RowsOf(run.telemetryBytes);
   if (dumpFrames) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(dumpDir, ignored)) {
@@ -105,7 +96,7 @@ FlightRun Fly(const std::string& runName, const std::string& model, const std::s
     for (int n = 0; n < frames; ++n) {
       char name[32];
       std::snprintf(name, sizeof name, "/frame-%06d.png", n);
-      run.dumpBytes.push_back(FileBytes(dumpDir + name));
+      run.dumpBytes.push_back(ReadFile(dumpDir + name));
       run.screens.push_back(DecodeScreen(dumpDir + name));
     }
   }

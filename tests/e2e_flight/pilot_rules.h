@@ -32,9 +32,9 @@ struct Rotation {
 };
 Rotation EyeRotationFor(double yaw, double pitch);
 
-// The flight values that steps 7 to 10 of frame n start from: those the
-// update of frame n - 1 left, or the cleared ones after a crash (the reset
-// block), or the start-up zeros in frame 0.
+// The flight values the reset block, the keys, the camera and the bars of
+// frame n start from: those the update of frame n - 1 left, or the cleared
+// ones after a crash (the reset block), or the start-up zeros in frame 0.
 struct ValuesBefore {
   double positionX, positionY, positionZ, speed;
   bool resetBlock;

@@ -18,7 +18,7 @@ std::vector<int16_t> LittleEndianSamples(const std::string& bytes, size_t from) 
 }  // namespace
 
 std::vector<int16_t> WavSamples(const std::string& path) {
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadFile(path);
   EXPECT_GE(bytes.size(), 44u) << path;
   if (bytes.size() < 44) return {};
   auto u32 = [&](size_t at) {
@@ -31,4 +31,4 @@ std::vector<int16_t> WavSamples(const std::string& path) {
   return LittleEndianSamples(bytes, 44);
 }
 
-std::vector<int16_t> RawSamples(const std::string& path) { return LittleEndianSamples(ReadBytes(path), 0); }
+std::vector<int16_t> RawSamples(const std::string& path) { return LittleEndianSamples(ReadFile(path), 0); }

@@ -27,16 +27,16 @@ TEST(SoundOut, SoakFlightSoundsTheSameTwiceNeverClipsAndChangesNothingOfTheFligh
     RunSimulator(flight + "200 --dump-frames " + dir + "/silent");
     RunSimulator(flight + "200 --dump-frames " + dir + "/a --sound-out " + dir + "/short.wav");
 
-    const std::string telemetry = ReadBytes(dir + "/silent.csv");
-    EXPECT_EQ(ReadBytes(dir + "/a.csv"), telemetry) << model;
-    EXPECT_EQ(ReadBytes(dir + "/b.csv"), telemetry) << model;
+    const std::string telemetry = ReadFile(dir + "/silent.csv");
+    EXPECT_EQ(ReadFile(dir + "/a.csv"), telemetry) << model;
+    EXPECT_EQ(ReadFile(dir + "/b.csv"), telemetry) << model;
     for (const fs::directory_entry& dump : fs::directory_iterator(dir + "/silent")) {
       const std::string name = dump.path().filename().string();
-      ASSERT_EQ(ReadBytes(dump.path().string()), ReadBytes(dir + "/a/" + name)) << model << " " << name;
+      ASSERT_EQ(ReadFile(dump.path().string()), ReadFile(dir + "/a/" + name)) << model << " " << name;
     }
     const std::vector<int16_t> sound = WavSamples(dir + "/a.wav");
     EXPECT_EQ(sound.size(), 3000u * 1470u) << model;
-    EXPECT_EQ(ReadBytes(dir + "/a.wav"), ReadBytes(dir + "/b.wav")) << model;
+    EXPECT_EQ(ReadFile(dir + "/a.wav"), ReadFile(dir + "/b.wav")) << model;
     int loudest = 0;
     for (int16_t s : sound) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     EXPECT_GT(loudest, 1000) << model;
@@ -79,7 +79,7 @@ TEST(SoundOut, RefusesToOverwriteAndSaysWhatIsWrong) {
     EXPECT_EQ(run.status, 1) << c.arguments;
     EXPECT_EQ(run.output, c.message) << c.arguments;
   }
-  EXPECT_EQ(ReadBytes(dir + "/taken.wav"), "an earlier recording");
+  EXPECT_EQ(ReadFile(dir + "/taken.wav"), "an earlier recording");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(FlightModel0Test, RestsOnTheGround) {
   EXPECT_EQ(f.state.angleOfAttack, 0.0);
   EXPECT_EQ(f.state.positionY, 0.0);
   for (Angle a : f.aircraft.StepAngles) EXPECT_EQ(a, 0);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(f.state.AircraftPose[i], before[i]) << "pose element " << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(f.state.aircraftPose[i], before[i]) << "pose element " << i;
 }
 
 TEST(FlightModel0Test, FirstFrameFallsByTheWeightOverTheMass) {
@@ -66,7 +66,7 @@ TEST_P(TouchDownTest, LandsUpToTenPerFrameCrashesBeyond) {
 
   const FlightEvents events = f.Step(FlightModel0Step);
 
-  EXPECT_EQ(f.state.AircraftPose[7], 5 * One + GetParam().descent);  // taken before the correction
+  EXPECT_EQ(f.state.aircraftPose[7], 5 * One + GetParam().descent);  // taken before the correction
   EXPECT_EQ(f.aircraft.Placement[7], 0);
   EXPECT_EQ(f.state.positionY, 0.0);
   EXPECT_EQ(events.crashed, GetParam().crash);  // the crash view is the shell's to set

@@ -18,7 +18,7 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   Flight f;
   for (int i = 0; i < 16; ++i) {
     f.view[i] = 1000 * i + 17;
-    f.state.AircraftPose[i] = -500 * i;
+    f.state.aircraftPose[i] = -500 * i;
   }
   f.aircraft.StartPosition[0] = 1 * One;
   f.aircraft.StartPosition[1] = 200 * One;
@@ -41,7 +41,7 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   for (int i = 0; i < 16; ++i) {
     const Fixed expected = i == 3 ? 1 * One : i == 7 ? 200 * One : i == 11 ? -3 * One : f.view[i];
     EXPECT_EQ(f.aircraft.Placement[i], expected) << "element " << i;
-    EXPECT_EQ(f.state.AircraftPose[i], before.AircraftPose[i]) << "pose element " << i;
+    EXPECT_EQ(f.state.aircraftPose[i], before.aircraftPose[i]) << "pose element " << i;
     EXPECT_EQ(f.view[i], 1000 * i + 17) << "view element " << i;
   }
   EXPECT_EQ(f.state.resetRequest, 0);
@@ -60,8 +60,8 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   f.aircraft.Placement[7] = 200 * One;
   f.Step(GetParam());
   EXPECT_EQ(f.state.resetRequest, 0);
-  EXPECT_NE(f.state.AircraftPose[7], before.AircraftPose[7]);
-  EXPECT_EQ(f.state.AircraftPose[7], f.aircraft.Placement[7]);
+  EXPECT_NE(f.state.aircraftPose[7], before.aircraftPose[7]);
+  EXPECT_EQ(f.state.aircraftPose[7], f.aircraft.Placement[7]);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, ResetStepTest, testing::Values(&FlightModel0Step, &FlightModel1Step),

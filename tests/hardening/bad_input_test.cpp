@@ -32,9 +32,9 @@ void Folder(const std::string& path) {
 
 // The fixture's picture with one little-endian header field changed.
 void PatchBitmap(const std::string& path, size_t field, uint32_t value, int bytes) {
-  std::string b = ReadBytes(path);
+  std::string b = ReadFile(path);
   for (int i = 0; i < bytes; ++i) b[field + i] = static_cast<char>(value >> (8 * i));
-  WriteBytes(path, b);
+  WriteFile(path, b);
 }
 
 void Truncate(const std::string& path, size_t bytes) { fs::resize_file(path, bytes); }
@@ -65,7 +65,7 @@ void ManySceneryFiles(const std::string& world) {
 void DenseReplay(const std::string& world) {
   std::string text;
   for (int frame = 0; text.size() < 16 * 1024 * 1024 - 20; ++frame) text += std::to_string(frame) + " 100\n";
-  WriteBytes(world + "/dense.rpl", text);
+  WriteFile(world + "/dense.rpl", text);
 }
 
 // How a row's run is started: rows about permissions run as a user without
@@ -158,7 +158,7 @@ const BadInput kBadInputs[] = {
      "", "STATBAD.POL:4: face of no corners"},
 
     // Pictures of the wrong form or too short.
-    {"SkyNotABitmap", [](const std::string& w) { WriteBytes(w + "/sky.bmp", "\x89PNG\r\n\x1a\n" + std::string(60, '\0')); },
+    {"SkyNotABitmap", [](const std::string& w) { WriteFile(w + "/sky.bmp", "\x89PNG\r\n\x1a\n" + std::string(60, '\0')); },
      "", "sky.bmp: not a bitmap file"},
     {"SkyShorterThanItsHeader", [](const std::string& w) { Truncate(w + "/sky.bmp", 20); }, "",
      "sky.bmp: not a bitmap file"},
@@ -259,7 +259,7 @@ TEST(BadInput, RecordLeavesTheExistingFileAsItWas) {
   const std::string world = WriteFixtureWorld("record-kept");
   WriteText(world + "/old.rpl", "0 100\n");
   RunSimulator("--headless -0 --data " + world + " --frames 2 --record " + world + "/old.rpl");
-  EXPECT_EQ(ReadBytes(world + "/old.rpl"), "0 100\n");
+  EXPECT_EQ(ReadFile(world + "/old.rpl"), "0 100\n");
 }
 
 // Inputs that look broken but are not refused: a short palette fills the
@@ -272,8 +272,8 @@ TEST(BadInput, WhatIsNotAnError) {
     void (*change)(const std::string& world);
   };
   const Case cases[] = {
-      {"short palette", [](const std::string& w) { WriteBytes(w + "/qorvan.pal", std::string(10, '\x3f')); }},
-      {"empty palette", [](const std::string& w) { WriteBytes(w + "/qorvan.pal", ""); }},
+      {"short palette", [](const std::string& w) { WriteFile(w + "/qorvan.pal", std::string(10, '\x3f')); }},
+      {"empty palette", [](const std::string& w) { WriteFile(w + "/qorvan.pal", ""); }},
       {"no flight-model file", [](const std::string& w) { fs::remove(w + "/TRAINER.FM"); }},
       {"no scale line", [](const std::string& w) { Model(w, kGoodModel); }},
   };

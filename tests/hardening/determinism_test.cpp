@@ -1,7 +1,8 @@
 // The same flight twice is the same flight: identical frame dumps and
 // telemetry, byte for byte, and a recorded flight replays to the telemetry
-// it was recorded with (keys, and sticks through the calibration screens).
-// That the release and the sanitizer builds agree is fuzz/determinism.sh's.
+// it was recorded with (keys, and sticks through the calibration screens),
+// ending where it was recorded by the Esc that --frames stood for.
+// That the release and the sanitizer builds agree is long_runs/determinism.sh's.
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,14 @@ TEST(Determinism, TheSameReplayTwiceGivesIdenticalDumpsAndTelemetry) {
     RunSimulator("--headless -0 --data " + BundledWorld() + " --frames 300 --replay " + dir + "/soak.rpl --telemetry " +
                  dir + "/" + run + ".csv --dump-frames " + dir + "/" + run);
   }
-  const std::string telemetry = ReadBytes(dir + "/a.csv");
+  const std::string telemetry = ReadFile(dir + "/a.csv");
   EXPECT_EQ(std::count(telemetry.begin(), telemetry.end(), '\n'), 301);
-  EXPECT_EQ(telemetry, ReadBytes(dir + "/b.csv"));
+  EXPECT_EQ(telemetry, ReadFile(dir + "/b.csv"));
   int dumps = 0;
   for (const fs::directory_entry& dump : fs::directory_iterator(dir + "/a")) {
     ++dumps;
     const std::string name = dump.path().filename().string();
-    EXPECT_EQ(ReadBytes(dump.path().string()), ReadBytes(dir + "/b/" + name)) << name;
+    EXPECT_EQ(ReadFile(dump.path().string()), ReadFile(dir + "/b/" + name)) << name;
   }
   EXPECT_EQ(dumps, 300);
 }
@@ -49,13 +50,14 @@ TEST(Determinism, ARecordedFlightReplaysToTheSameTelemetry) {
   };
   for (const Flight& f : flights) {
     const std::string base = dir + "/" + f.what;
-    const std::string flight = "--headless --data " + BundledWorld() + " " + f.sticks + " --frames " +
-                               std::to_string(f.frames);
-    RunSimulator(flight + " --replay " + f.replay + " --record " + base + ".rpl --telemetry " + base + "-flown.csv");
+    const std::string flight = "--headless --data " + BundledWorld() + " " + f.sticks;
+    RunSimulator(flight + " --frames " + std::to_string(f.frames) + " --replay " + f.replay + " --record " + base +
+                 ".rpl --telemetry " + base + "-flown.csv");
+    // No --frames: a headless run without an Esc in its replay is refused.
     RunSimulator(flight + " --replay " + base + ".rpl --telemetry " + base + "-replayed.csv");
-    const std::string flown = ReadBytes(base + "-flown.csv");
+    const std::string flown = ReadFile(base + "-flown.csv");
     EXPECT_GT(flown.size(), 1000u) << f.what;
-    EXPECT_EQ(flown, ReadBytes(base + "-replayed.csv")) << f.what;
+    EXPECT_EQ(flown, ReadFile(base + "-replayed.csv")) << f.what;
   }
 }
 

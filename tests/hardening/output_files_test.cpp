@@ -38,8 +38,8 @@ bool RunOnATinyDisk(const std::string& world, const std::string& arguments, RunR
   const std::string script = mount + " && { " + RCSIM_BINARY + " " + arguments + " >" + world + "/output.txt 2>&1; echo $? >" +
                              world + "/status.txt; cp -a " + disk + "/. " + world + "/kept; }";
   if (std::system(("unshare -m sh -c '" + script + "'").c_str()) != 0) return false;
-  run.output = ReadBytes(world + "/output.txt");
-  run.status = std::atoi(ReadBytes(world + "/status.txt").c_str());
+  run.output = ReadFile(world + "/output.txt");
+  run.status = std::atoi(ReadFile(world + "/status.txt").c_str());
   return true;
 }
 
@@ -105,13 +105,13 @@ TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string recording = ReadBytes(world + "/flight.rpl");
+    const std::string recording = ReadFile(world + "/flight.rpl");
     ASSERT_TRUE(recording.ends_with(" 27\n")) << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
 
     RunSimulator(Headless(BundledWorld(), "--replay " + world + "/flight.rpl --telemetry " + world + "/replayed.csv"));
-    const std::string flown = ReadBytes(world + "/flown.csv");
+    const std::string flown = ReadFile(world + "/flown.csv");
     EXPECT_GT(std::count(flown.begin(), flown.end(), '\n'), 10);
-    EXPECT_EQ(flown, ReadBytes(world + "/replayed.csv"));
+    EXPECT_EQ(flown, ReadFile(world + "/replayed.csv"));
   }
 }
 
@@ -128,8 +128,8 @@ TEST(OutputFiles, AClosedPipeIsAFailedWriteNotASilentEnd) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "the run's own status, not death by SIGPIPE";
-  EXPECT_EQ(ReadBytes(world + "/error.txt"), "rcsim: /dev/stdout: cannot write: Broken pipe\n");
-  EXPECT_TRUE(ReadBytes(world + "/flight.rpl").starts_with("# rcsim flight"));
+  EXPECT_EQ(ReadFile(world + "/error.txt"), "rcsim: /dev/stdout: cannot write: Broken pipe\n");
+  EXPECT_TRUE(ReadFile(world + "/flight.rpl").starts_with("# rcsim flight"));
 }
 
 // A start that fails leaves no recording to block the retry; telemetry, which
@@ -146,7 +146,7 @@ TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplaced) {
     run = RunSimulator(Headless(world, std::string("--frames ") + frames + " --telemetry " + world + "/rows.csv"));
     EXPECT_EQ(run.output, "") << frames;
   }
-  const std::string rows = ReadBytes(world + "/rows.csv");
+  const std::string rows = ReadFile(world + "/rows.csv");
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << "the header and the second run's three rows";
 }
 

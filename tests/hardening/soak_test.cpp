@@ -1,5 +1,5 @@
 // A short soak: the bundled world flown by the seeded random replay that
-// leans on every key (fuzz/soak.sh flies it a million frames). The run must
+// leans on every key (long_runs/soak.sh flies it a million frames). The run must
 // say nothing but its frame-rate line, and its telemetry shows that the
 // replay really drove everything round: the 16-bit channels, the lens, the
 // eye and the aircraft's placement past the ends of their ranges, and crashes.

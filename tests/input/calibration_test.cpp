@@ -147,7 +147,7 @@ TEST_F(CalibrationTest, EachScreenEndsOnlyOnItsOwnSticksButtons) {
   EXPECT_EQ(Run(), 6);
   EXPECT_TRUE(progress.finished);
   EXPECT_FALSE(progress.quit);
-  EXPECT_EQ(sticks.JoystickMode, 3);
+  EXPECT_EQ(sticks.joystickMode, 3);
   EXPECT_EQ(Axis(kJoy1X).Center, 300);
   EXPECT_EQ(Axis(kJoy2X).Min, 100);
   EXPECT_EQ(Axis(kJoy2X).Max, 500);
@@ -160,7 +160,7 @@ TEST_F(CalibrationTest, EachScreenEndsOnlyOnItsOwnSticksButtons) {
 }
 
 TEST_F(CalibrationTest, ModeOneShowsOnlyStickOnesScreen) {
-  sticks.JoystickMode = 1;
+  sticks.joystickMode = 1;
   sticks.calibration.axes[kJoy2X].Center = 77;
   script.readings = {Counts(100, 100, 0, 0), WithButtons(Counts(300, 300, 0, 0), 1, 0, 0, 0)};
   EXPECT_EQ(Run(), 2);
@@ -172,7 +172,7 @@ TEST_F(CalibrationTest, ModeOneShowsOnlyStickOnesScreen) {
 }
 
 TEST_F(CalibrationTest, ModeTwoNeverCountsTheThrottleAxis) {
-  sticks.JoystickMode = 2;
+  sticks.joystickMode = 2;
   // Real reads: the throttle's timer runs but mode 2 does not count it.
   sticks.readPort = nullptr;
   ScriptedPort port;
@@ -218,7 +218,7 @@ TEST_F(CalibrationTest, EnterSkipsTheStickAndItsChannelsStayWithTheKeys) {
   for (const Case c : {Case{3, 1, 0}, Case{3, 2, 1}, Case{2, 2, 1}, Case{1, 1, 0}, Case{2, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.mode << " skip " << c.stickSkipped);
     StickInput fresh;
-    sticks.JoystickMode = c.mode;
+    sticks.joystickMode = c.mode;
     sticks.calibration = fresh.calibration;
     progress = CalibrationProgress{};
     script.next = 0;
@@ -228,7 +228,7 @@ TEST_F(CalibrationTest, EnterSkipsTheStickAndItsChannelsStayWithTheKeys) {
     platform->consoleInput.push_back(13);
     EXPECT_TRUE(CalibrationPass(sticks, *platform, progress));
     EXPECT_FALSE(progress.quit);
-    EXPECT_EQ(sticks.JoystickMode, c.modeAfter);
+    EXPECT_EQ(sticks.joystickMode, c.modeAfter);
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(CalibrationTest, OtherKeysAreDroppedWithoutEndingTheScreen) {
   for (uint8_t code : {uint8_t{'a'}, uint8_t{0}, uint8_t{28}, uint8_t{0}, uint8_t{13}}) platform->consoleInput.push_back(code);
   EXPECT_FALSE(CalibrationPass(sticks, *platform, progress));
   EXPECT_TRUE(platform->consoleInput.empty());
-  EXPECT_EQ(sticks.JoystickMode, 3);
+  EXPECT_EQ(sticks.joystickMode, 3);
 }
 
 TEST_F(CalibrationTest, CalibrateSticksRunsThePassesUntilTheLastButton) {

@@ -59,7 +59,7 @@ TEST_F(MappingTest, TheModeChoosesTheChannelsTheSticksDrive) {
   };
   for (const Case& c : {Case{1, {50, -50, 33, 44}}, Case{2, {50, -50, -50, 44}}, Case{3, {50, -50, -50, 0}}}) {
     SCOPED_TRACE(c.mode);
-    sticks.JoystickMode = c.mode;
+    sticks.joystickMode = c.mode;
     const ControlInputs controls = Map(Counts(500, 500, 500, 500), keys);
     EXPECT_EQ(controls.aileron, c.expected.aileron);
     EXPECT_EQ(controls.elevator, c.expected.elevator);

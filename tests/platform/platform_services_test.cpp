@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "support/fatal_line.h"
 
 namespace {
 
@@ -99,13 +100,7 @@ TEST(BiosTicks, CountsEighteenPointTwoTicksPerSecond) {
 }
 
 TEST(FatalExit, PrintsTheLineAsGivenAndEndsWithStatusOne) {
-  // stdout is sent to stderr in the dying child, where the death test reads it.
-  EXPECT_EXIT(
-      {
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        FatalExit("Sorry, cant get memory for Image buffer.\n");
-      },
-      ::testing::ExitedWithCode(1), ::testing::Eq("Sorry, cant get memory for Image buffer.\n"));
+  EXPECT_FATAL_LINE(FatalExit("Sorry, cant get memory for Image buffer.\n"), "Sorry, cant get memory for Image buffer.\n");
 }
 
 }  // namespace

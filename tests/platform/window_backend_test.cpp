@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "platform/platform.h"
 #include "platform/png_file.h"
@@ -106,6 +109,24 @@ TEST_F(WindowBackendTest, F12SavesTheScreenAndPrintsItsName) {
   EXPECT_EQ(pixels[123], 45);
   EXPECT_FALSE(std::filesystem::exists("rcsim-0002.png"));
   EXPECT_TRUE(Console().empty());
+}
+
+// A picture that cannot be written ends the run with one line, as every
+// output does; here the folder it would go into has gone.
+TEST_F(WindowBackendTest, AScreenshotThatCannotBeWrittenEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        dup2(STDERR_FILENO, STDOUT_FILENO);  // the one line goes to standard output; the check reads errors
+        Open();
+        const std::filesystem::path gone = std::filesystem::current_path() / "gone";
+        std::filesystem::create_directory(gone);
+        std::filesystem::current_path(gone);
+        std::filesystem::remove(gone);
+        PushKey(SDLK_F12);
+        PresentScreen(platform_);
+      },
+      testing::ExitedWithCode(1), "rcsim: rcsim-0001.png: cannot create: No such file or directory");
 }
 
 TEST_F(WindowBackendTest, FramesAreShownNoFasterThanTheChosenRate) {

@@ -30,7 +30,7 @@ class BackdropTest : public ::testing::Test {
   // cleared as the start-up's first frame copy would leave it.
   void Compose() {
     ComposeMountainStrip(backdrop, image);
-    std::fill(image.block.begin(), image.block.end(), 0);
+    std::fill(image.Block.begin(), image.Block.end(), 0);
   }
 
   const uint8_t* SkyAt(int row, int column) const { return backdrop.SkyImage.data() + row * kRow + column; }
@@ -55,7 +55,7 @@ class BackdropTest : public ::testing::Test {
   }
   // Nothing lands in the block's bytes before the frame or after row 199.
   void ExpectBlockOutsideFrameClear() {
-    const auto& block = image.block;
+    const auto& block = image.Block;
     EXPECT_TRUE(std::all_of(block.begin(), block.begin() + 4, [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(std::all_of(block.begin() + 64004, block.end(), [](uint8_t b) { return b == 0; }));
   }
@@ -162,12 +162,12 @@ TEST_F(BackdropTest, ColumnWrapsIntoTheNextImageRowAtS319) {
 TEST_F(BackdropTest, HeadingsRepeatEvery90DegreesAndNegativeOnesWrapRound) {
   Compose();
   DrawBackdrop(backdrop, image, 891.6, PitchForHorizon(120));  // s = 317
-  const std::vector<uint8_t> reference(image.block);
+  const std::vector<uint8_t> reference(image.Block);
 
   for (double yaw : {-10.0, 891.6 + 900.0, 891.6 + 2700.0}) {  // -3.6 -> -3 -> 317; then 1 and 3 turns on
-    std::fill(image.block.begin(), image.block.end(), 0);
+    std::fill(image.Block.begin(), image.Block.end(), 0);
     DrawBackdrop(backdrop, image, yaw, PitchForHorizon(120));
-    EXPECT_EQ(image.block, reference) << "yaw " << yaw;
+    EXPECT_EQ(image.Block, reference) << "yaw " << yaw;
   }
 }
 

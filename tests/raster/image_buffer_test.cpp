@@ -23,8 +23,8 @@ struct Display {
 
 TEST(ImageBuffer, IsOneBlockWithTheDrawingOriginFourBytesBeforeTheFrame) {
   Display display;
-  ASSERT_EQ(display.image.block.size(), 65000u);
-  EXPECT_EQ(display.image.RenderTarget, display.image.block.data());
+  ASSERT_EQ(display.image.Block.size(), 65000u);
+  EXPECT_EQ(display.image.RenderTarget, display.image.Block.data());
   EXPECT_EQ(display.image.Display(), display.image.RenderTarget + 4);
 }
 
@@ -46,7 +46,7 @@ TEST(ImageBuffer, ShowFrameCopiesRowsEightOnAndClearsAllTheBackdropDoesNotDrawOv
   std::fill_n(display.platform->screen, kScreenBytes, 0xAA);  // the title line's rows stand for it
   const std::vector<uint8_t> frame = PatternBytes(64000, 7);
   std::copy(frame.begin(), frame.end(), display.image.Display());
-  display.image.block[64004] = 0x77;  // the first byte past the frame
+  display.image.Block[64004] = 0x77;  // the first byte past the frame
 
   ShowFrame(display.image, *display.platform);
 
@@ -63,7 +63,7 @@ TEST(ImageBuffer, ShowFrameCopiesRowsEightOnAndClearsAllTheBackdropDoesNotDrawOv
     wrong += cleared[i] != (backdrop ? frame[i] : 0);
   }
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(display.image.block[64004], 0x77);
+  EXPECT_EQ(display.image.Block[64004], 0x77);
 }
 
 TEST(ImageBuffer, FullClearBlanksTheFrameAndTheWholeScreen) {

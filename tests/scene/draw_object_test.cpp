@@ -17,7 +17,7 @@ struct DrawScene {
   SceneObject object;
 
   explicit DrawScene(std::initializer_list<ScreenPoint> points) {
-    context.RenderTarget = frame.data();
+    context.renderTarget = frame.data();
     object.ScreenVertices = points;
     object.VertexCount = object.ProjectedCount = static_cast<int16_t>(points.size());
   }

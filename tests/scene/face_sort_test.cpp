@@ -64,8 +64,8 @@ TEST_P(FaceSort, MatchesTheBubbleSortFrameAfterFrame) {
   MakeIdentity(view);
   double zoom = -2.0;
   SceneContext context;
-  context.ViewMatrix = &view;
-  context.Zoom = &zoom;
+  context.viewMatrix = &view;
+  context.zoom = &zoom;
   SceneObject object;
   MakeIdentity(object.Placement);
   object.VertexCount = object.ProjectedCount = static_cast<int16_t>(c.vertices);

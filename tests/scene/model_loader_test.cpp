@@ -115,7 +115,7 @@ TEST(ModelLoader, TheThreeLoadersDifferAsTabled) {
 
     EXPECT_EQ(list.ObjectCount, 1);
     EXPECT_EQ(list.ListHead.Next, &object);
-    EXPECT_EQ(list.owned.size(), 1u);
+    EXPECT_EQ(list.Owned.size(), 1u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scene/model_loader.h"
+#include "support/fatal_line.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -83,22 +84,19 @@ TEST_P(ModelRefusal, EndsWithOneLine) {
   ObjectList list;
   InitObjectList(list);
   FlightParameters parameters;
-  EXPECT_EXIT(
-      {
-        dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output; death tests watch stderr
-        switch (refusal.kind) {
-          case Kind::Aircraft:
-            LoadAircraft(list, "B.POL", parameters);
-            break;
-          case Kind::Shadow:
-            LoadShadow(list, "B.POL");
-            break;
-          case Kind::Static:
-            LoadStaticObject(list, "B.POL");
-            break;
-        }
+  EXPECT_FATAL_LINE(
+      switch (refusal.kind) {
+        case Kind::Aircraft:
+          LoadAircraft(list, "B.POL", parameters);
+          break;
+        case Kind::Shadow:
+          LoadShadow(list, "B.POL");
+          break;
+        case Kind::Static:
+          LoadStaticObject(list, "B.POL");
+          break;
       },
-      testing::ExitedWithCode(1), testing::StrEq(refusal.message));
+      refusal.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenFiles, ModelRefusal, testing::ValuesIn(kRefusals),

@@ -15,10 +15,10 @@ struct ShadowScene {
 
   // A level aircraft at (x, h, z).
   void LevelAt(int x, int h, int z) {
-    MakeIdentity(flight.AircraftPose);
-    flight.AircraftPose.at(0, 3) = F(x);
-    flight.AircraftPose.at(1, 3) = F(h);
-    flight.AircraftPose.at(2, 3) = F(z);
+    MakeIdentity(flight.aircraftPose);
+    flight.aircraftPose.at(0, 3) = F(x);
+    flight.aircraftPose.at(1, 3) = F(h);
+    flight.aircraftPose.at(2, 3) = F(z);
   }
 
   void Update() { ShadowUpdate(shadow, context); }
@@ -26,7 +26,7 @@ struct ShadowScene {
 
 TEST(Shadow, AtGroundLevelItIsTheAircraftsPlacement) {
   ShadowScene scene;
-  Matrix& pose = scene.flight.AircraftPose;
+  Matrix& pose = scene.flight.aircraftPose;
   MakeIdentity(pose);
   SetRotation(pose, 300, -450, 1200);
   pose.at(0, 3) = F(-70);
@@ -92,13 +92,13 @@ TEST(Shadow, WithoutAScaleFactorItKeepsItsLastPlacement) {
     scene.LevelAt(200, 100, -400);
     scene.Update();
     const Matrix last = scene.shadow.Placement;
-    scene.flight.AircraftPose.at(1, 3) = height;
+    scene.flight.aircraftPose.at(1, 3) = height;
     scene.Update();
     for (int i = 0; i < 16; ++i) EXPECT_EQ(scene.shadow.Placement[i], last[i]) << "element " << i;
   }
   ShadowScene justFits;
   justFits.LevelAt(0, 0, 0);
-  justFits.flight.AircraftPose.at(1, 3) = F(-100) + 201;
+  justFits.flight.aircraftPose.at(1, 3) = F(-100) + 201;
   justFits.Update();
   EXPECT_EQ(justFits.shadow.Placement.at(0, 0), FixedDiv(6553600, 201));
 }

@@ -20,8 +20,8 @@ struct EyeSpaceScene {
   explicit EyeSpaceScene(std::initializer_list<Vertex> vertices) {
     MakeIdentity(view);
     MakeIdentity(object.Placement);
-    context.ViewMatrix = &view;
-    context.Zoom = &zoom;
+    context.viewMatrix = &view;
+    context.zoom = &zoom;
     object.Vertices = vertices;
     object.VertexCount = object.ProjectedCount = static_cast<int16_t>(vertices.size());
     object.XformVertices.resize(vertices.size());

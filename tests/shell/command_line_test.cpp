@@ -25,7 +25,7 @@ struct ScanCase {
   int16_t mode;
 };
 
-TEST(CommandLine, SwitchesAndModelNameFollowTheOriginalRules) {
+TEST(CommandLine, DashSwitchesTakeTheirFirstCharacterAndTheModelGetsPolWithoutADot) {
   const ScanCase cases[] = {
       {{}, "TRAINER.POL", 3},
       {{"-0"}, "TRAINER.POL", 0},
@@ -49,7 +49,7 @@ TEST(CommandLine, SwitchesAndModelNameFollowTheOriginalRules) {
     Parsed p = Parse(c.args);
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.commandLine.modelFileName, c.model);
-    EXPECT_EQ(p.commandLine.JoystickMode, c.mode) << c.model;
+    EXPECT_EQ(p.commandLine.joystickMode, c.mode) << c.model;
   }
 }
 
@@ -74,7 +74,7 @@ TEST(CommandLine, LongOptionsTakeValuesInBothForms) {
   EXPECT_EQ(p.commandLine.fps, 0);
   EXPECT_EQ(p.commandLine.scale, 2);
   EXPECT_EQ(p.commandLine.recordFile, "rec.txt");
-  EXPECT_EQ(p.commandLine.JoystickMode, 0);
+  EXPECT_EQ(p.commandLine.joystickMode, 0);
 }
 
 TEST(CommandLine, UnusableOptionsAreRefusedWithOneLine) {

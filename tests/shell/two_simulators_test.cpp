@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "shell/open_simulator.h"
@@ -21,7 +20,7 @@ std::unique_ptr<Simulator> Start(const std::string& model, const std::string& te
   auto sim = std::make_unique<Simulator>();
   CommandLine& cl = sim->commandLine;
   cl.modelFileName = model;
-  cl.JoystickMode = 0;
+  cl.joystickMode = 0;
   cl.headless = true;
   cl.frames = kFrames;
   cl.dataDir = kWorld;
@@ -31,13 +30,6 @@ std::unique_ptr<Simulator> Start(const std::string& model, const std::string& te
   EXPECT_TRUE(OpenSimulator(*sim, Backend::kHeadless, error)) << error;
   RunStartUp(*sim);
   return sim;
-}
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 TEST(TwoSimulators, FlownInTurnEachFliesAsItDoesAlone) {
@@ -62,9 +54,9 @@ TEST(TwoSimulators, FlownInTurnEachFliesAsItDoesAlone) {
   std::filesystem::current_path(started);
 
   for (const char* model : {"TRAINER.POL", "HOVER.POL"}) {
-    const std::string alone = Contents(scratch / (std::string("alone-") + model));
+    const std::string alone = ReadFile(scratch / (std::string("alone-") + model));
     EXPECT_GT(alone.size(), 1000u) << model;
-    EXPECT_EQ(Contents(scratch / (std::string("both-") + model)), alone) << model;
+    EXPECT_EQ(ReadFile(scratch / (std::string("both-") + model)), alone) << model;
   }
 }
 

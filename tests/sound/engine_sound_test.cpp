@@ -181,7 +181,7 @@ TEST(EngineSound, ScriptedFlightGivesTheSameSamplesOnEveryBuild) {
   for (int16_t v : s) {
     for (int shift : {0, 8}) hash = (hash ^ ((static_cast<uint16_t>(v) >> shift) & 0xFFu)) * 1099511628211ull;
   }
-  EXPECT_EQ(hash, 0xe8b308d65c0e0f57u) << std::hex << hash;
+  EXPECT_EQ(hash, 0x9b70051bb1392e2bu) << std::hex << hash;
 }
 
 TEST(SoundClock, FramesShareOutTheSecondWithoutLosingASample) {

@@ -86,6 +86,20 @@ class ModelChecker(InScratchFolder):
         reported = [l for l in result.stdout.splitlines() if re.match(re.escape(path) + r":\d+:", l)]
         self.assertEqual(reported, ["%s:%d: %s" % (path, line, p) for line, p in problems])
 
+    def test_a_hull_closed_through_t_junctions_is_judged_too(self):
+        faces = box(0, 10, 0, 10, 0, 10)
+        top = next(k for k, f in enumerate(faces) if all(p[1] == 10 for p in f))
+        bottom = next(k for k, f in enumerate(faces) if all(p[1] == 0 for p in f))
+        inside = (5, 5, 5)
+        # The top in two halves: their middle corners sit on the edges of the side faces.
+        halves = [oriented([(x0, 10, 0), (x1, 10, 0), (x1, 10, 10), (x0, 10, 10)], inside)
+                  for x0, x1 in ((0, 5), (5, 10))]
+        faces[bottom] = faces[bottom][::-1]
+        faces = [f for k, f in enumerate(faces) if k != top] + halves
+        problems = check_model.check(reread(self, model_of([faces]))[0])
+        self.assertEqual([p for _, p in problems],
+                         ["face %d is wound the wrong way: it shows from inside its part" % (bottom - (bottom > top))])
+
     def test_reports_every_other_kind_of_fault(self):
         def cube_model():
             return model_of([box(0, 10, 0, 10, 0, 10)])

@@ -3,7 +3,9 @@ colours come from the palette, the bundled models survive the round trip,
 and files from the wild either import or are refused in one line."""
 
 import codecs
+import contextlib
 import glob
+import io
 import os
 import unittest
 
@@ -11,7 +13,9 @@ from tool_runs import DATA, InScratchFolder, frame_indices, run_tool
 
 import check_model
 import face_geometry
+import obj2pol
 import palette_file
+import pol2obj
 import pol_file
 
 # A cube as 3D programs export it: texture and normal references, a
@@ -134,14 +138,14 @@ class ImportedModels(InScratchFolder):
         self.assertEqual([p for _, p in problems], ["face 2 is wound the wrong way: it shows from inside its part"])
 
     def test_every_bundled_model_comes_back_byte_for_byte(self):
+        # In this process: the tools' own mains, without a Python start per file.
         for original in sorted(glob.glob(os.path.join(DATA, "*.POL"))):
             name = os.path.basename(original)
-            with self.subTest(name):
+            with self.subTest(name), contextlib.redirect_stdout(io.StringIO()):
                 obj = self.path(name.replace(".POL", ".obj"))
-                self.assertEqual(run_tool("pol2obj.py", original, "-o", obj).returncode, 0)
+                self.assertEqual(pol2obj.main([original, "-o", obj]), 0)
                 again = self.path("again_" + name)
-                result = run_tool("obj2pol.py", obj, "-o", again)
-                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(obj2pol.main([obj, "-o", again]), 0)
                 with open(original, "rb") as a, open(again, "rb") as b:
                     self.assertEqual(a.read(), b.read())
 

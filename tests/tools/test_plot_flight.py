@@ -9,33 +9,49 @@ from tool_runs import DATA, RCSIM, InScratchFolder, run_tool
 
 
 class FlightPlots(InScratchFolder):
-    def demo_telemetry(self):
-        telemetry = self.path("demo.csv")
-        subprocess.run([RCSIM, "--headless", "--fps", "0", "--data", DATA, "--replay", os.path.join(DATA, "demo.rpl"),
-                        "--telemetry", telemetry, "-0"], capture_output=True, timeout=120)
-        with open(telemetry) as f:
-            return f.read().splitlines()
+    def telemetry(self, name, model="TRAINER.POL", extra_keys=""):
+        """The demo flight's telemetry, flown with model (and its .FM) and
+        the extra replay lines."""
+        world = self.world_with(os.path.join(DATA, "TRAINER.POL"))
+        if model != "TRAINER.POL":
+            os.rename(os.path.join(world, "TRAINER.POL"), os.path.join(world, model))
+            self.write(os.path.join(world, model.replace(".POL", ".FM")), "Model = 0\n")  # the built-in values
+        with open(os.path.join(DATA, "demo.rpl")) as f:
+            replay = self.write(name + ".rpl", f.read() + extra_keys)
+        telemetry = self.path(name + ".csv")
+        subprocess.run([RCSIM, "--headless", "--fps", "0", "--data", world, "--replay", replay,
+                        "--telemetry", telemetry, "-0", model], capture_output=True, timeout=120)
+        return telemetry
 
-    def test_plots_the_demo_and_marks_a_crash(self):
+    def test_plots_the_demo_and_marks_crashes_and_resets(self):
         from PIL import Image
-        rows = self.demo_telemetry()
-        self.assertGreater(len(rows), 600)
         picture = self.path("flight.png")
-        result = run_tool("plot_flight.py", self.write("demo.csv", "\n".join(rows) + "\n"), "-o", picture)
+        result = run_tool("plot_flight.py", self.telemetry("demo"), "-o", picture)
         self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("950 frames", result.stdout)
         self.assertIn("0 crashes, 0 resets", result.stdout)
         with Image.open(picture) as image:
             self.assertEqual(image.format, "PNG")
             self.assertGreater(image.width, 600)
             self.assertGreater(len(set(image.convert("RGB").getdata())), 50, "a picture, not a blank")
 
-        header = rows[0].split(",")
-        crash_row = rows[300].split(",")
-        crash_row[header.index("resetRequest")] = "1"
-        rows[300] = ",".join(crash_row)
-        result = run_tool("plot_flight.py", self.write("crash.csv", "\n".join(rows)), "-o", self.path("crash.png"))
+        # A flight that ran away past the numbers still plots.
+        with open(self.telemetry("demo")) as f:
+            rows = [r.split(",") for r in f.read().splitlines()]
+        for row in rows[300:310]:
+            row[rows[0].index("speed")], row[rows[0].index("positionY")] = "inf", "nan"
+        runaway = self.write("runaway.csv", "\n".join(",".join(r) for r in rows) + "\n")
+        result = run_tool("plot_flight.py", runaway, "-o", self.path("runaway.png"))
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("1 crashes", result.stdout)
+
+        reset_key = self.telemetry("reset", extra_keys="400 105\n")
+        result = run_tool("plot_flight.py", reset_key, "-o", self.path("reset.png"))
+        self.assertIn("0 crashes, 1 resets", result.stdout)
+        # The built-in flight values run away and crash: each crash is one, not also a reset.
+        heavy = self.telemetry("heavy", model="HEAVY.POL")
+        result = run_tool("plot_flight.py", heavy, "-o", self.path("heavy.png"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertRegex(result.stdout, r"[1-9]\d* crashes, 0 resets")
 
     def test_refuses_what_is_not_rcsim_telemetry_in_one_line(self):
         telemetry_header = ("frame,aileron,elevator,rudder,throttle,speed,angleOfAttack,rollAngle,autoLevel,"

@@ -117,7 +117,7 @@ TEST(WebGamePort, AFullSweepAndCentringCalibratesTheSticksOfEveryMode) {
     SCOPED_TRACE(mode);
     EmulatedPort port;
     StickInput sticks;
-    sticks.JoystickMode = mode;
+    sticks.joystickMode = mode;
     size_t reads = 0;
     sticks.readPort = [&](Platform& platform, int16_t readMode, bool calibrating, GamePortReading& reading) {
       EXPECT_TRUE(calibrating);
@@ -129,7 +129,7 @@ TEST(WebGamePort, AFullSweepAndCentringCalibratesTheSticksOfEveryMode) {
     }
     ASSERT_TRUE(progress.finished);
     EXPECT_EQ(reads, mode == 1 ? 3u : 6u);
-    EXPECT_EQ(sticks.JoystickMode, mode);  // no stick skipped
+    EXPECT_EQ(sticks.joystickMode, mode);  // no stick skipped
     const int countedAxes = mode == 1 ? 2 : mode + 1;
     for (int axis = 0; axis < 4; ++axis) {
       const AxisCalibration& c = sticks.calibration.axes[axis];

@@ -2,7 +2,7 @@
 """Writes a seeded random replay for the soak run: a pilot who leans on every
 key, far beyond any sensible flight.
 
-    python3 fuzz/soak_replay.py SEED FRAMES > soak.rpl
+    python3 long_runs/soak_replay.py SEED FRAMES > soak.rpl
 
 The flight is a series of rounds; each round carries out every manoeuvre
 below once, in a shuffled order, with random pauses between them, so any

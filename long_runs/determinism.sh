@@ -5,7 +5,7 @@
 # same telemetry. (The same build twice, and record then replay, are CTests
 # in tests/hardening.)
 #
-#   fuzz/determinism.sh [FRAMES]   default 20000 (dumps: the first 300)
+#   long_runs/determinism.sh [FRAMES]   default 20000 (dumps: the first 300)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +19,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 fuzz/soak_replay.py 5 "$frames" >"$work/soak.rpl"
+python3 long_runs/soak_replay.py 5 "$frames" >"$work/soak.rpl"
 
 # fly PRESET NAME ARGUMENTS...: the bundled world headless, output in $work/NAME.out
 fly() {

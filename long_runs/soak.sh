@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The soak run: the bundled world flown headless and unpaced by a seeded
-# random replay that leans on every key (see fuzz/soak_replay.py), with both
+# random replay that leans on every key (see long_runs/soak_replay.py), with both
 # aircraft. Each flight runs on the same replay file for 10000 frames and for
 # the full length, in three ways:
 #   sanitize     the sanitizer build as it is: no report may come;
@@ -13,7 +13,7 @@
 # once held, so their peaks creep up as a long flight meets polygon spans of
 # sizes a short one never drew, while the blocks in use stay the same.
 #
-#   fuzz/soak.sh [FRAMES]   default 1000000; SOAK_SEED picks the replay (default 1)
+#   long_runs/soak.sh [FRAMES]   default 1000000; SOAK_SEED picks the replay (default 1)
 #
 # Ends with status 1 when a run says anything but its frame-rate line (a
 # sanitizer report, a crash) or its peak memory grows.
@@ -36,7 +36,7 @@ declare -A tolerance=([release]=100)  # allowed growth: a 1/tolerance part of th
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 fuzz/soak_replay.py "$seed" "$frames" >"$work/soak.rpl"
+python3 long_runs/soak_replay.py "$seed" "$frames" >"$work/soak.rpl"
 echo "replay: seed $seed, $frames frames, $(grep -vc '^#' "$work/soak.rpl") key lines, $(wc -c <"$work/soak.rpl") bytes"
 
 # fly WAY MODEL FRAMES: output, then seconds and peak resident set, into $work/

@@ -1,0 +1,56 @@
+// The engine sound's cost: synthesising a frame's 1470 samples (30 frames a
+// second) for every frame of the bundled demo, as the flight left them. Set
+// beside Frame/bundled/demo, the whole frame, in the summary.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench_options.h"
+#include "shell/flight_sound.h"
+#include "shell/open_simulator.h"
+#include "shell/simulator.h"
+#include "sound/sound_clock.h"
+
+namespace {
+
+// The demo flown once, outside the timing: what the sound hears of each frame.
+const std::vector<SoundFrame>& DemoSoundFrames() {
+  static std::vector<SoundFrame> frames;
+  if (frames.empty() && HoldsWorld(BundledWorld())) {
+    auto sim = std::make_unique<Simulator>();
+    sim->commandLine.headless = true;
+    sim->commandLine.dataDir = BundledWorld();
+    sim->commandLine.replayFile = BundledWorld() + "/demo.rpl";
+    std::string error;
+    if (!OpenSimulator(*sim, Backend::kHeadless, error)) Refuse(error);
+    RunStartUp(*sim);
+    while (!sim->quit && frames.size() < 2000) {
+      RunFrame(*sim);
+      frames.push_back(FrameHeard(*sim));
+    }
+  }
+  return frames;
+}
+
+void BM_SoundDemo(benchmark::State& state) {
+  const std::vector<SoundFrame>& frames = DemoSoundFrames();
+  if (frames.empty()) {
+    state.SkipWithError(("no bundled world in " + BundledWorld()).c_str());
+    return;
+  }
+  std::vector<int16_t> samples(static_cast<size_t>(SoundSamplesInFrame(0, 30)));
+  for (auto _ : state) {
+    EngineSound sound;
+    for (size_t f = 0; f < frames.size(); ++f) {
+      SynthesiseFrame(sound, frames[f], 100, samples.data(), SoundSamplesInFrame(static_cast<int64_t>(f), 30));
+    }
+    benchmark::DoNotOptimize(samples.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.size()));
+  state.counters["frames"] = static_cast<double>(frames.size());
+}
+BENCHMARK(BM_SoundDemo)->Name("Sound/bundled/demo")->Unit(benchmark::kMillisecond);
+
+}  // namespace
