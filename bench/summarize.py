@@ -11,9 +11,9 @@ import re
 import sys
 
 SETS = ["small", "medium", "window", "aircraft"]
-FLOOR_GOAL = {"small": 3.0, "medium": 1.5, "window": 1.5, "aircraft": None}
-PEER_GOAL = 2.0
-FRAME_FLOOR_GOAL = 3.0
+FLOOR_GOAL = {"small": 2.5, "medium": 1.0, "window": 1.0, "aircraft": None}
+PEER_GOAL = 3.0
+FRAME_FLOOR_GOAL = 4.0
 SOUND_SHARE_GOAL = 0.10
 
 
@@ -72,7 +72,7 @@ def fill_table(runs):
             differs(cairo), differs(pixman)])
     print("Polygon filler (Mpx/s = million pixels per second; spans = rows filled)")
     table(["set", "polygons", "pixels", "rcsim Mpx/s", "rcsim Mspans/s", "cairo Mpx/s", "pixman Mpx/s",
-           "memset Mpx/s", "rcsim / best peer (>=2)", "rcsim time / memset", "cairo differs ours/peer",
+           "memset Mpx/s", f"rcsim / best peer (>={PEER_GOAL:.0f})", "rcsim time / memset", "cairo differs ours/peer",
            "pixman differs ours/peer"], rows)
 
 

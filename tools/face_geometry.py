@@ -246,8 +246,8 @@ def split_face(points, most=8):
     pieces = _merge(_ear_clip(order, flat), flat, points, most)
     out = []
     for piece in pieces:
-        piece_points = [points[i] for i in piece]
-        if unit_normal(piece_points) is not None:
+        piece_normal = unit_normal([points[i] for i in piece])
+        if piece_normal is not None and dot(piece_normal, n) > 0:  # a lobe of an outline that crosses itself may not
             out.append(_starting_at_a_deciding_corner(piece, points))
     return out
 

@@ -1,7 +1,5 @@
-// The desktop's audio out: SDL audio fed from a queue that each frame fills
-// and the audio callback drains. The frame never waits for the device; a
-// late frame is bridged by holding the last tone, a queue that runs ahead
-// loses its oldest audio, both with a short crossfade so nothing clicks.
+// The desktop's audio out: SDL audio fed from the audio queue
+// (audio_queue.h) that each frame fills and the audio callback drains.
 // SDL stays behind this header.
 #pragma once
 

@@ -4,6 +4,10 @@
 
 #include "raster/row_moves.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int kRowBytes = 320;
@@ -84,10 +88,48 @@ struct Boundary {
   return true;
 }
 
-}  // namespace
+// How a row's run is written. Portable16Runs: the 16-byte vectors of every
+// target.
+struct Portable16Runs {
+  using Ink = Bytes16;
+  static Ink Splat(uint8_t colour) { return Splat16(colour); }
+  static void Fill(uint8_t* row, int l, int r, Ink ink) { FillClippedRun(row, l, r, ink); }
+};
 
-void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset,
-                 uint8_t* renderTarget) {
+#if defined(__x86_64__)
+// Avx2Runs: a run of up to 32 pixels, most rows of a face, as one 32-byte
+// read, blend and write back placed inside the window's columns; a longer
+// one as 32-byte stores, the last ending on its last byte.
+constexpr int kWideLanes = 32;
+alignas(64) constexpr uint8_t kFirst32BytesSet[2 * kWideLanes] = {
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+
+struct Avx2Runs {
+  using Ink = uint8_t;
+  static Ink Splat(uint8_t colour) { return colour; }
+  __attribute__((target("avx2"))) static void Fill(uint8_t* row, int l, int r, Ink colour) {
+    const __m256i ink = _mm256_set1_epi8(static_cast<char>(colour));
+    if (r - l < kWideLanes) {
+      const int start = std::min(l, ClipWindow.Right - kWideLanes);
+      const uint8_t* const firstSet = kFirst32BytesSet + kWideLanes;  // less n: the first n bytes set
+      const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstSet - (l - start)));
+      const __m256i through = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstSet - (r + 1 - start)));
+      const __m256i inRun = _mm256_andnot_si256(before, through);
+      __m256i* const at = reinterpret_cast<__m256i*>(row + start);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), ink, inRun));
+      return;
+    }
+    uint8_t* const last = row + r + 1 - kWideLanes;
+    for (uint8_t* p = row + l; p < last; p += kWideLanes) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), ink);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), ink);
+  }
+};
+#endif
+
+template <class Runs>
+[[gnu::always_inline]] inline void FillPolygonWith(const PointList& points, int16_t colour, int16_t xOffset,
+                                                   int16_t yOffset, uint8_t* renderTarget) {
   const int count = points.Count;
   if (count <= 0) return;
   const ScreenPoint* corner = points.Points;
@@ -128,7 +170,7 @@ void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16
   Boundary right{corner, count, leftWalksForward ? backwardEnd : forwardEnd, bottom, !leftWalksForward,
                  Wrap16(xOffset - 1), skipFirst};
 
-  const Bytes16 ink = Splat16(static_cast<uint8_t>(colour));
+  const typename Runs::Ink ink = Runs::Splat(static_cast<uint8_t>(colour));
   uint8_t* line = renderTarget + kRowBytes * (firstRow + firstShown);
   for (int row = firstShown; row < endShown;) {
     // Rows one boundary leaves unrecorded (only in lists that are not
@@ -142,9 +184,57 @@ void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16
       const int r = std::min<int>(ColumnOf(rx), ClipWindow.Right - 1);
       lx += ls;
       rx += rs;
-      if (r >= l) FillClippedRun(line, l, r, ink);
+      if (r >= l) Runs::Fill(line, l, r, ink);
     }
     left.x = lx;
     right.x = rx;
   }
+}
+
+using Filler = void (*)(const PointList&, int16_t, int16_t, int16_t, uint8_t*);
+
+void FillPortable(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset, uint8_t* renderTarget) {
+  FillPolygonWith<Portable16Runs>(points, colour, xOffset, yOffset, renderTarget);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FillAvx2(const PointList& points, int16_t colour, int16_t xOffset,
+                                              int16_t yOffset, uint8_t* renderTarget) {
+  FillPolygonWith<Avx2Runs>(points, colour, xOffset, yOffset, renderTarget);
+}
+#endif
+
+Filler FillerOf(FillKernel kernel) {
+#if defined(__x86_64__)
+  if (kernel == FillKernel::Avx2) return FillAvx2;
+#endif
+  (void)kernel;
+  return FillPortable;
+}
+
+Filler activeFiller = FillerOf(FillKernelAvailable(FillKernel::Avx2) ? FillKernel::Avx2 : FillKernel::Portable);
+
+}  // namespace
+
+bool FillKernelAvailable(FillKernel kernel) {
+  switch (kernel) {
+    case FillKernel::Portable: return true;
+    case FillKernel::Avx2:
+#if defined(__x86_64__)
+      return __builtin_cpu_supports("avx2");
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+bool UseFillKernel(FillKernel kernel) {
+  if (!FillKernelAvailable(kernel)) return false;
+  activeFiller = FillerOf(kernel);
+  return true;
+}
+
+void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset, uint8_t* renderTarget) {
+  activeFiller(points, colour, xOffset, yOffset, renderTarget);
 }

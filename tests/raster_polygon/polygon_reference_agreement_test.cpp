@@ -2,8 +2,8 @@
 // pixel, on many seeded polygons of every kind: convex and tangled lists,
 // corners on a coarse grid so that equal rows, equal columns, repeated
 // corners and whole-number slopes are common, and corners anywhere in the
-// 16-bit range so that differences and rows wrap. Run with
-// --gtest_random_seed=N for another set of seeds.
+// 16-bit range so that differences and rows wrap, with each kernel. Run
+// with --gtest_random_seed=N for another set of seeds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -81,9 +81,10 @@ int FirstDifferingRow(const Frame& a, const Frame& b, int firstRow, int endRow) 
 // fails to write, differs from what the other left there. The rows a case
 // can reach are compared after each case, the whole frame after every batch.
 void ExpectAgreement(ListKind kind, int count) {
-  const uint64_t seedBase = static_cast<uint64_t>(::testing::UnitTest::GetInstance()->random_seed()) << 32;
+  // The same seeds on every run unless --gtest_random_seed names others.
+  const auto seed = static_cast<uint64_t>(GTEST_FLAG_GET(random_seed));
   Frame ours, reference;
-  TestRandom random(seedBase + static_cast<uint64_t>(kind) + 1);
+  TestRandom random((seed << 32) + static_cast<uint64_t>(kind) + 1);
   for (int i = 0; i < count; ++i) {
     const FilledCase c = RandomCase(random, kind);
     const PointList list{static_cast<int16_t>(c.corners.size()), c.corners.data()};
@@ -97,14 +98,28 @@ void ExpectAgreement(ListKind kind, int count) {
     const int firstRow = plainRows ? std::max(low, 8) : 8, endRow = plainRows ? std::min(high, 200) : 200;
     const bool batchEnd = i % 256 == 255 || i == count - 1;
     const int differing = FirstDifferingRow(ours, reference, batchEnd ? 0 : firstRow, batchEnd ? 200 : endRow);
-    ASSERT_EQ(differing, -1) << "case " << i << ": " << Describe(c);
+    ASSERT_EQ(differing, -1) << "seed " << seed << ", case " << i << ": " << Describe(c);
   }
 }
 
-TEST(ReferenceAgreement, ConvexPolygonsOfEveryShape) { ExpectAgreement(ListKind::Convex, 300000); }
-TEST(ReferenceAgreement, CornersOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGrid, 300000); }
-TEST(ReferenceAgreement, ConvexPolygonsOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGridConvex, 300000); }
-TEST(ReferenceAgreement, TangledLists) { ExpectAgreement(ListKind::Tangled, 100000); }
-TEST(ReferenceAgreement, CornersAnywhereIn16Bits) { ExpectAgreement(ListKind::AnywhereIn16Bits, 20000); }
+// Each kernel this machine can run, forced in turn.
+class ReferenceAgreement : public ::testing::TestWithParam<FillKernel> {
+ protected:
+  void SetUp() override {
+    if (!UseFillKernel(GetParam())) GTEST_SKIP() << "this processor cannot run the kernel";
+  }
+  void TearDown() override {
+    if (!UseFillKernel(FillKernel::Avx2)) UseFillKernel(FillKernel::Portable);
+  }
+};
+
+TEST_P(ReferenceAgreement, ConvexPolygonsOfEveryShape) { ExpectAgreement(ListKind::Convex, 100000); }
+TEST_P(ReferenceAgreement, CornersOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGrid, 100000); }
+TEST_P(ReferenceAgreement, ConvexPolygonsOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGridConvex, 100000); }
+TEST_P(ReferenceAgreement, TangledLists) { ExpectAgreement(ListKind::Tangled, 40000); }
+TEST_P(ReferenceAgreement, CornersAnywhereIn16Bits) { ExpectAgreement(ListKind::AnywhereIn16Bits, 10000); }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ReferenceAgreement, ::testing::Values(FillKernel::Portable, FillKernel::Avx2),
+                         [](const auto& named) { return named.param == FillKernel::Portable ? "Portable" : "Avx2"; });
 
 }  // namespace

@@ -6,6 +6,7 @@ import codecs
 import contextlib
 import glob
 import io
+import math
 import os
 import unittest
 
@@ -62,6 +63,35 @@ def wing_obj():
         a, b = k + 1, (k + 1) % n + 1
         faces.append("f %d %d %d %d" % (a, b, n + b, n + a))
     return "\n".join(["o Wing"] + top + bottom + faces)  # no final line end
+
+
+def area(points):
+    return face_geometry.length(face_geometry.normal(points)) / 2
+
+
+class CuttingFaces(unittest.TestCase):
+    def test_cut_faces_are_drawable_and_cover_the_face(self):
+        circle = [(math.cos(k * math.pi / 6) * 50, 0.0, math.sin(-k * math.pi / 6) * 50) for k in range(12)]
+        comb = [(0, 0, 0), (40, 0, 0), (40, 0, -30), (30, 0, -30), (30, 0, -10), (25, 0, -10), (25, 0, -30),
+                (15, 0, -30), (15, 0, -10), (10, 0, -10), (10, 0, -30), (0, 0, -30)]
+        straight_start = [(5, 0, 0), (10, 0, 0), (10, 0, -10), (0, 0, -10), (0, 0, 0)]
+        cases = [  # name, corners, whether the pieces cover the face exactly
+            ("twelve corners", circle, True), ("concave comb", comb, True),
+            ("first corner on a straight edge", straight_start, True),
+            ("bent quad", [(0, 0, 0), (10, 0, 0), (10, 3, -10), (0, 0, -10)], False),
+            ("crossing itself", [(0, 0, 0), (20, 0, -10), (20, 0, 0), (0, 0, -4)], False),
+        ]
+        for name, corners, covers in cases:
+            with self.subTest(name):
+                corners = [tuple(float(c) for c in p) for p in corners]
+                pieces = face_geometry.split_face(corners)
+                self.assertTrue(pieces)
+                for piece in pieces:
+                    self.assertTrue(face_geometry.drawable([corners[k] for k in piece]), piece)
+                    self.assertGreater(face_geometry.dot(face_geometry.normal([corners[k] for k in piece]),
+                                                         face_geometry.normal(corners)), 0, "seen from the same side")
+                if covers:
+                    self.assertAlmostEqual(sum(area([corners[k] for k in p]) for p in pieces), area(corners))
 
 
 class ImportedModels(InScratchFolder):

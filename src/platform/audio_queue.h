@@ -1,0 +1,44 @@
+// The audio between the frame loop and a sound device: each frame queues its
+// samples, the device's callback drains them at its own pace. The frame
+// never waits. A late frame is bridged by holding the last tone (the audio
+// just played, back and forth, dying away in a long stall); a queue that runs
+// ahead loses its oldest audio. Both cross-fade back to the fresh audio, so
+// nothing clicks, and muting fades too. Whoever shares the queue between two
+// threads locks around these calls.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kAudioRing = 8192;    // power of two, above the most that is ever kept
+constexpr uint32_t kAudioPrime = 2000;   // 45 ms queued before playing starts or resumes
+constexpr uint32_t kAudioLimit = 3600;   // 82 ms: more than this and the oldest audio goes
+constexpr uint32_t kAudioHistory = 1024; // the last 23 ms played, to hold the tone from
+constexpr int32_t kAudioFade = 256;      // samples of a cross-fade (6 ms)
+
+struct AudioQueue {
+  int16_t ring[kAudioRing] = {};
+  uint32_t read = 0, write = 0;  // counters; their difference is the queued samples
+  uint32_t limit = kAudioLimit;  // raised when one frame alone brings more
+  int16_t history[kAudioHistory] = {};  // the fresh audio played, history[played % kAudioHistory] the next slot
+  uint32_t played = 0;
+  bool holding = true;  // nothing fresh to play: the tone is held (silence before the first frame)
+  int64_t holdSpan = 0;
+  uint32_t holdEnd = 0;
+  int64_t holdBack = 0;
+  int holdDirection = 1;
+  int32_t holdGain = 0;  // of 2^30, fine enough to die away to nothing
+  int32_t crossfade = 0;
+  int32_t muteGain = 32768;  // of 32768: full gain leaves the samples as they are
+  bool muted = false;
+};
+
+uint32_t QueuedSamples(const AudioQueue& queue);
+
+// A frame's samples, behind those queued.
+void QueueSamples(AudioQueue& queue, const int16_t* samples, int count);
+
+// The next count samples for the device.
+void DrainAudioQueue(AudioQueue& queue, int16_t* out, int count);
+
+// Muted from here on (or not); the gain fades in a few milliseconds.
+void MuteAudioQueue(AudioQueue& queue, bool muted);

@@ -1,0 +1,114 @@
+// The audio queue between the frames and the device: what it plays when the
+// frames come on time, late, too fast, and when muted. A click is a jump
+// between two samples far larger than the tone's own steepest step.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/audio_queue.h"
+
+namespace {
+
+constexpr int kFrame = 1470;     // a frame's samples at 30 frames a second
+constexpr int kCallback = 441;   // what the device takes at a time
+constexpr int kToneSteepest = 182;  // the test tone's largest step: 4 * 10000 * 200 Hz / 44100
+
+// A 200 Hz triangle of amplitude 10000, sample n of it.
+int16_t Tone(int64_t n) {
+  const int64_t period = 44100 / 200, t = n % period;
+  const int64_t rise = t < period / 2 ? t : period - t;
+  return static_cast<int16_t>(rise * 40000 / period - 10000);
+}
+
+struct Listening {
+  std::unique_ptr<AudioQueue> queue = std::make_unique<AudioQueue>();
+  int64_t made = 0;  // tone samples queued so far
+  std::vector<int16_t> heard;
+  uint32_t mostQueued = 0;
+
+  void Frame() {
+    int16_t samples[kFrame];
+    for (int i = 0; i < kFrame; ++i) samples[i] = Tone(made++);
+    QueueSamples(*queue, samples, kFrame);
+    mostQueued = std::max(mostQueued, QueuedSamples(*queue));
+  }
+  void Callback() {
+    int16_t out[kCallback];
+    DrainAudioQueue(*queue, out, kCallback);
+    heard.insert(heard.end(), out, out + kCallback);
+  }
+  // So many callbacks, a frame coming every so many hundredths of a callback (0: none).
+  void Play(int callbacks, int frameEveryHundredths) {
+    for (int c = 0; c < callbacks; ++c) {
+      clock += 100;
+      while (frameEveryHundredths > 0 && clock >= nextFrame) {
+        Frame();
+        nextFrame += frameEveryHundredths;
+      }
+      Callback();
+    }
+  }
+  int64_t clock = 0, nextFrame = 0;
+};
+
+int LargestJump(const std::vector<int16_t>& s, size_t from) {
+  int largest = 0;
+  for (size_t i = from + 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+  return largest;
+}
+
+constexpr int kOnTime = kFrame * 100 / kCallback;  // a frame every 3.33 callbacks
+
+TEST(AudioQueue, OnTimeFramesPlayUntouchedBehindAShortStart) {
+  Listening run;
+  run.Play(300, kOnTime);
+  // Silence until the queue holds enough, then the tone itself, sample for sample.
+  size_t start = 0;
+  while (start < run.heard.size() && run.heard[start] == 0) ++start;
+  EXPECT_LT(start, 44100u / 10);
+  const size_t fadeEnd = start + kAudioFade;
+  for (size_t i = fadeEnd; i < run.heard.size(); ++i) ASSERT_EQ(run.heard[i], Tone(static_cast<int64_t>(i - start + 1))) << i;
+  EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
+  EXPECT_LE(run.mostQueued, kAudioLimit + kFrame);  // under 100 ms with the device's own 10 ms
+}
+
+TEST(AudioQueue, AStallHoldsTheToneAndPicksUpWithoutAClick) {
+  Listening run;
+  run.Play(60, kOnTime);
+  run.Play(80, 0);  // 0.8 s without a frame
+  const size_t stalled = run.heard.size();
+  run.Play(60, kOnTime);
+  EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
+  // The held tone goes on for a while before it dies away.
+  const size_t stallStart = stalled - 80 * kCallback;
+  int early = 0, late = 0;
+  for (size_t i = stallStart; i < stallStart + 2000; ++i) early = std::max(early, std::abs(static_cast<int>(run.heard[i])));
+  for (size_t i = stalled - 2000; i < stalled; ++i) late = std::max(late, std::abs(static_cast<int>(run.heard[i])));
+  EXPECT_GT(early, 5000);
+  EXPECT_LT(late, early / 4);
+}
+
+TEST(AudioQueue, FramesTooFastLoseTheirOldestAudioWithoutAClick) {
+  Listening run;
+  run.Play(400, kOnTime / 2);  // twice the device's pace
+  EXPECT_LE(run.mostQueued, kAudioLimit + kFrame);
+  EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
+}
+
+TEST(AudioQueue, MuteFadesOutAndBackIn) {
+  Listening run;
+  run.Play(60, kOnTime);
+  MuteAudioQueue(*run.queue, true);
+  run.Play(10, kOnTime);
+  const size_t muted = run.heard.size();
+  for (size_t i = muted - 2 * kCallback; i < muted; ++i) ASSERT_EQ(run.heard[i], 0) << i;
+  MuteAudioQueue(*run.queue, false);
+  run.Play(10, kOnTime);
+  EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
+  EXPECT_NE(run.heard.back(), 0);
+}
+
+}  // namespace
