@@ -8,6 +8,9 @@
 
 set(RCSIM_WINDOW OFF CACHE BOOL "No SDL2 window in the browser" FORCE)
 
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension)
+
 # The linker's JavaScript optimiser needs Debian's node modules (node-acorn)
 # on the module path, however the build is started.
 set(RCSIM_NODE_MODULES /usr/share/nodejs CACHE PATH "Where Debian's node modules are installed")
@@ -23,13 +26,11 @@ foreach(source ${web_platform_sources})
 endforeach()
 rcsim_add_subsystem(rcsim_platform platform SOURCES ${web_platform_sources})
 
-add_subdirectory(src/geometry)
-add_subdirectory(src/raster)
-add_subdirectory(src/flight)
-add_subdirectory(src/scene)
-add_subdirectory(src/input)
-add_subdirectory(src/sound)
-add_subdirectory(src/shell)
+foreach(folder ${RCSIM_FOLDERS})
+  if(NOT folder STREQUAL "platform")  # put together above
+    add_subdirectory(src/${folder})
+  endif()
+endforeach()
 if(TARGET rcsim)
   set_target_properties(rcsim PROPERTIES EXCLUDE_FROM_ALL TRUE)  # the desktop driver
 endif()

@@ -10,12 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 frames=${1:-20000}
-declare -A builds=([release]=$(realpath -m "${RCSIM_RELEASE_BUILD:-build/release}")
-                   [sanitize]=$(realpath -m "${RCSIM_SANITIZE_BUILD:-build/sanitize}"))
-for preset in release sanitize; do
-  cmake --preset "$preset" -B "${builds[$preset]}" >/dev/null
-  cmake --build "${builds[$preset]}" --target rcsim -j "$(nproc)"
-done
+source long_runs/builds.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -23,12 +23,7 @@ cd "$(dirname "$0")/.."
 frames=${1:-1000000}
 seed=${SOAK_SEED:-1}
 short=10000
-declare -A builds=([sanitize]=$(realpath -m "${RCSIM_SANITIZE_BUILD:-build/sanitize}")
-                   [release]=$(realpath -m "${RCSIM_RELEASE_BUILD:-build/release}"))
-for preset in sanitize release; do
-  cmake --preset "$preset" -B "${builds[$preset]}" >/dev/null
-  cmake --build "${builds[$preset]}" --target rcsim -j "$(nproc)"
-done
+source long_runs/builds.sh
 ways=(sanitize sanitize-q0 release)
 declare -A build=([sanitize]=sanitize [sanitize-q0]=sanitize [release]=release)
 declare -A options=([sanitize]="" [sanitize-q0]=quarantine_size_mb=0 [release]="")

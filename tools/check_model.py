@@ -18,7 +18,6 @@ any other as an aircraft, unless --static or --aircraft says otherwise.
 
 import argparse
 import math
-import sys
 
 import face_geometry as fg
 import palette_file

@@ -105,13 +105,7 @@ std::string BaseName(const std::string& path) {
 
 int RunModelViewer(Simulator& sim) {
   const CommandLine& cl = sim.commandLine;
-  RunStartUpUntilCalibration(sim);  // the image buffer, the backdrop, the display and the palette
-  sim.sceneContext.viewMatrix = &sim.camera.ViewMatrix;
-  sim.sceneContext.zoom = &sim.camera.Zoom;
-  sim.sceneContext.renderTarget = sim.image.RenderTarget;
-  sim.sceneContext.flightState = &sim.flightState;
-  sim.sceneContext.flightParameters = &sim.flightParameters;
-  sim.sceneContext.controls = &sim.controls;
+  RunStartUpUntilCalibration(sim);  // the image buffer, the backdrop, the display, the palette, the scene context
   InitObjectList(sim.objects);
   MakeIdentity(sim.camera.ViewMatrix);  // the eye at the origin, looking along -z
   SceneObject& model = IsSceneryName(cl.viewModel) ? LoadStaticObject(sim.objects, cl.viewModel)

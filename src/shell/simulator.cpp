@@ -73,15 +73,15 @@ void RunStartUpUntilCalibration(Simulator& sim) {
   PointRenderTarget(sim.image);
   SetGraphicsMode(sim.platform);
   LoadPalette("qorvan.pal", sim.platform);
-}
-
-void RunStartUpAfterCalibration(Simulator& sim) {
   sim.sceneContext.viewMatrix = &sim.camera.ViewMatrix;
   sim.sceneContext.zoom = &sim.camera.Zoom;
   sim.sceneContext.renderTarget = sim.image.RenderTarget;
   sim.sceneContext.flightState = &sim.flightState;
   sim.sceneContext.flightParameters = &sim.flightParameters;
   sim.sceneContext.controls = &sim.controls;
+}
+
+void RunStartUpAfterCalibration(Simulator& sim) {
   LoadScene(sim);
 
   FullClear(sim.image, sim.platform);

@@ -54,7 +54,8 @@ struct Simulator {
 void RunStartUp(Simulator& simulator);
 
 // The same in two halves, for a driver that runs the calibration a pass at a
-// time: up to the palette, and from the object list on.
+// time: up to the palette and the scene context pointed at the simulator's
+// camera, image and flight records; and from the object list on.
 void RunStartUpUntilCalibration(Simulator& simulator);
 void RunStartUpAfterCalibration(Simulator& simulator);
 

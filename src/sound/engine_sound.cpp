@@ -71,12 +71,23 @@ int32_t Triangle(uint32_t phase) {
 int32_t Saw(uint32_t phase) { return static_cast<int32_t>(phase) >> 16; }
 
 // One sample of the glow engine's voice, within +-32767.
-bool Firing(uint32_t phase) { return phase < kGlowDuty; }
+// The glow engine's voice: a pulse while the cylinder fires (0.3 of a turn),
+// the propeller's second harmonic, and exhaust noise while firing. Its parts'
+// weights (24, 5 and 3 of 32) are taken with the loudness once a block.
+struct GlowMix {
+  int32_t firing, resting;  // the pulse: 0.7 and -0.3 of full, no steady offset
+  int32_t saw, exhaust;
+};
 
-// exhaust is the noise heard while the cylinder fires, 0 between the firings.
-int32_t GlowVoice(uint32_t phase, int32_t exhaust) {
-  const int32_t pulse = Firing(phase) ? 22937 : -9830;  // 0.7 and -0.3 of full: no steady offset
-  return (pulse * 24 + Saw(phase << 1) * 5 + exhaust * 3) >> 5;
+GlowMix GlowMixAt(int32_t level) {
+  return {22937 * 24 / 32 * level, -9830 * 24 / 32 * level, 5 * level / 32, 3 * level / 32};
+}
+
+// One sample of the glow engine at the mix's loudness; exhaust is the noise
+// heard while the cylinder fires.
+int32_t GlowSample(const GlowMix& mix, uint32_t phase, bool firing, int32_t exhaust) {
+  const int32_t saw = Saw(phase << 1) * mix.saw;
+  return ((firing ? mix.firing + exhaust * mix.exhaust : mix.resting) + saw) >> 15;
 }
 
 // One sample of the four rotors and their blade pass, within +-32767.
@@ -140,7 +151,7 @@ void HandleEvents(EngineSound& sound, const SoundFrame& frame, double gain) {
   sound.crashPending = frame.crashed;
 }
 
-int32_t ThudSample(EngineSound& sound, int32_t noise) {
+int32_t ThudSample(EngineSound& sound, int32_t noise, int32_t level) {
   const int32_t envelope = sound.thudEnvelope >> 15;
   const int32_t click = sound.thudClick >> 15;
   // A low tone that falls from 80 to 40 Hz as it dies away, under a short burst of noise.
@@ -150,7 +161,7 @@ int32_t ThudSample(EngineSound& sound, int32_t noise) {
   const int32_t burst = (noise * click) >> 15;
   sound.thudEnvelope -= sound.thudEnvelope >> 11;  // about 46 ms to fall by e, 0.3 s in all
   sound.thudClick -= sound.thudClick >> 8;         // about 6 ms
-  return static_cast<int32_t>((static_cast<int64_t>((body * 3 + burst) >> 2) * sound.thudLevel) >> 15);
+  return static_cast<int32_t>((static_cast<int64_t>((body * 3 + burst) >> 2) * level) >> 15);
 }
 
 // A new length for the distance filter's average: its sum taken afresh.
@@ -174,6 +185,12 @@ int32_t RumbleSample(EngineSound& sound, int32_t noise, int32_t coefficient, int
 // the thud, all through the distance filter, at the volume's gain.
 template <bool kElectric, bool kRumble, bool kThud>
 void RenderBlock(EngineSound& sound, BlockControls c, int32_t rumbleFilter, int64_t scale, int16_t* out, int n) {
+  // The volume and the distance filter's 1 / length go into the levels, so that
+  // the average's sum is the sample heard.
+  auto scaled = [scale](int64_t level) { return static_cast<int32_t>((level * scale) >> 31); };
+  c.engineLevel = scaled(c.engineLevel);
+  c.rumbleLevel = scaled(c.rumbleLevel);
+  const int32_t thudLevel = scaled(sound.thudLevel);
   // The state that changes every sample is held in locals, so that it stays in registers.
   Noise noise = sound.noise;
   uint32_t phase[4] = {sound.rotorPhase[0], sound.rotorPhase[1], sound.rotorPhase[2], sound.rotorPhase[3]};
@@ -188,28 +205,28 @@ void RenderBlock(EngineSound& sound, BlockControls c, int32_t rumbleFilter, int6
   const uint32_t length = static_cast<uint32_t>(sound.heardLength);
   uint32_t at = sound.heardAt;
   int32_t sum = sound.heardSum;
+  const GlowMix glow = GlowMixAt(c.engineLevel);
   for (int i = 0; i < n; ++i) {
     // The glow engine alone draws noise only while it fires; everything else every sample.
     constexpr bool kHissEverySample = kElectric || kRumble || kThud;
     int32_t hiss = 0;
     if constexpr (kHissEverySample) hiss = NextNoise(noise);
-    int32_t voice;
+    int32_t mixed;
     if constexpr (kElectric) {
       for (int r = 0; r < 4; ++r) phase[r] += steps[r];
       blade += c.step * 2u;
-      voice = RotorVoice(phase, blade, hiss);
+      mixed = (RotorVoice(phase, blade, hiss) * c.engineLevel) >> 15;
     } else {
       phase[0] += c.step;
-      const bool firing = Firing(phase[0]);
+      const bool firing = phase[0] < kGlowDuty;
       if constexpr (!kHissEverySample) hiss = firing ? NextNoise(noise) : 0;
-      voice = GlowVoice(phase[0], firing ? hiss : 0);
+      mixed = GlowSample(glow, phase[0], firing, hiss);
     }
-    int32_t mixed = (voice * c.engineLevel) >> 15;
     if constexpr (kRumble) mixed += RumbleSample(sound, hiss, rumbleFilter, c.rumbleLevel);
-    if constexpr (kThud) mixed += ThudSample(sound, hiss);
+    if constexpr (kThud) mixed += ThudSample(sound, hiss, thudLevel);
     sum += mixed - inputs[(at - length) % kLongestAverage];
     inputs[at++ % kLongestAverage] = mixed;
-    out[i] = static_cast<int16_t>((sum * scale) >> 31);
+    out[i] = static_cast<int16_t>(sum);
   }
   sound.heardAt = at;
   sound.heardSum = sum;

@@ -113,8 +113,8 @@ TEST_P(BundledAircraft, FliesItsOwnModelFromTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(Models, BundledAircraft,
                          testing::Values(AircraftCase{"TRAINER.POL", true}, AircraftCase{"HOVER.POL", false}),
-                         [](const testing::TestParamInfo<AircraftCase>& info) {
-                           return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+                         [](const testing::TestParamInfo<AircraftCase>& test) {
+                           return std::string(test.param.file).substr(0, std::string(test.param.file).find('.'));
                          });
 
 // Palette triples are 6-bit; the ground, its shadow and the screen furniture differ from their backgrounds.

@@ -55,7 +55,9 @@ TEST(SoundOut, VolumeScalesTheFileAndMuteSilencesOnlyTheSpeakers) {
   const std::vector<int16_t> full = WavSamples(dir + "/full.wav");
   const std::vector<int16_t> half = WavSamples(dir + "/half.wav");
   ASSERT_EQ(half.size(), full.size());
-  for (size_t i = 0; i < full.size(); ++i) ASSERT_NEAR(half[i], full[i] / 2, 1) << i;
+  // The volume goes into the parts' whole-number levels: within 1 %, and the rounding
+  // of each input of the distance filter's short average.
+  for (size_t i = 0; i < full.size(); ++i) ASSERT_NEAR(half[i], full[i] / 2, 4 + std::abs(full[i]) / 100) << i;
   EXPECT_EQ(WavSamples(dir + "/muted.wav"), full);
   EXPECT_EQ(WavSamples(dir + "/fps.wav").size(), 120u * 735u);  // the pacing rate shares out the second
 }

@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"key one character into the line", k79.substr(1) + "WingArea = 25\n", 30.0},
         LineCase{"number cut after its first digit", "WingArea =" + std::string(68, ' ') + "25\n", 2.0},
         LineCase{"number pushed into the next piece", "WingArea =" + std::string(69, ' ') + "25\n", 30.0}),
-    [](const testing::TestParamInfo<LineCase>& info) {
+    [](const testing::TestParamInfo<LineCase>& test) {
       std::string name;
-      for (const char* c = info.param.description; *c != '\0'; ++c)
+      for (const char* c = test.param.description; *c != '\0'; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });

@@ -65,8 +65,8 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, ResetStepTest, testing::Values(&FlightModel0Step, &FlightModel1Step),
-                         [](const testing::TestParamInfo<FlightModelStep>& info) {
-                           return info.param == &FlightModel0Step ? "Model0" : "Model1";
+                         [](const testing::TestParamInfo<FlightModelStep>& test) {
+                           return test.param == &FlightModel0Step ? "Model0" : "Model1";
                          });
 
 // The Model value of the flight-model file picks the step: exactly 0 (either

@@ -1,6 +1,6 @@
 // Every output the flights below write, byte for byte, against the hashes
-// approved in approved_hashes.txt: the telemetry of each flight and each
-// frame it dumps. One changed bit anywhere fails the check. With
+// approved in approved_hashes.txt: the telemetry of each flight, its sound
+// and each frame it dumps. One changed bit anywhere fails the check. With
 // RCSIM_APPROVE_GOLDEN=1 in the environment the hashes are written afresh
 // instead (tools/approve_golden.sh).
 
@@ -45,14 +45,16 @@ struct Flight {
   int frames;
 };
 
-// One line per output file: "FLIGHT FILE HASH", the telemetry first, then
-// the dumped frames in order.
+// One line per output file: "FLIGHT FILE HASH", the telemetry first, the
+// sound, then the dumped frames in order.
 std::vector<std::string> HashesOf(const Flight& flight) {
   const ScratchFolder out("rcsim-golden");
-  const std::string telemetry = out / "telemetry.csv", dumps = out / "dumps";
+  const std::string telemetry = out / "telemetry.csv", sound = out / "sound.wav", dumps = out / "dumps";
   RunSimulator(flight.model + " --headless -0 --data " + flight.world + " --replay " + flight.replay + " --frames " +
-               std::to_string(flight.frames) + " --telemetry " + telemetry + " --dump-frames " + dumps);
-  std::vector<std::string> lines = {flight.name + " telemetry.csv " + HashOf(telemetry)};
+               std::to_string(flight.frames) + " --telemetry " + telemetry + " --sound-out " + sound +
+               " --dump-frames " + dumps);
+  std::vector<std::string> lines = {flight.name + " telemetry.csv " + HashOf(telemetry),
+                                    flight.name + " sound.wav " + HashOf(sound)};
   std::vector<fs::path> frames;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(dumps, ignored)) frames.push_back(entry.path());

@@ -252,7 +252,7 @@ TEST_P(BadInputTest, IsAnsweredByOneLineAndStatus1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, testing::ValuesIn(kBadInputs),
-                         [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadInput>& test) { return std::string(test.param.name); });
 
 // The file a refused --record names is the earlier flight, and stays so.
 TEST(BadInput, RecordLeavesTheExistingFileAsItWas) {

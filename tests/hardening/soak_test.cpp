@@ -60,7 +60,7 @@ TEST_P(SoakTest, EveryCommandDrivenRoundItsRangeWithoutAReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aircraft, SoakTest, testing::Values(SoakFlight{"TRAINER", 20000}, SoakFlight{"HOVER", 10000}),
-                         [](const testing::TestParamInfo<SoakFlight>& info) { return std::string(info.param.model); });
+                         [](const testing::TestParamInfo<SoakFlight>& test) { return std::string(test.param.model); });
 
 TEST(Soak, TheAeroplaneCrashesAndComesBack) {
   const std::string dir = WriteFixtureWorld("soak-crashes");

@@ -22,20 +22,20 @@ struct ScriptedPort {
 inline void InstallScriptedPort(Platform& platform, ScriptedPort& port) {
   platform.hooks.portState = std::shared_ptr<void>(std::shared_ptr<void>(), &port);  // not owned
   platform.hooks.gamePortWrite = [](Platform& p, uint8_t value) {
-    auto& port = *static_cast<ScriptedPort*>(p.hooks.portState.get());
-    ++port.writes;
-    port.lastWritten = value;
-    port.pollsOfLastRead = 0;
+    auto& scripted = *static_cast<ScriptedPort*>(p.hooks.portState.get());
+    ++scripted.writes;
+    scripted.lastWritten = value;
+    scripted.pollsOfLastRead = 0;
   };
   platform.hooks.gamePortRead = [](Platform& p) -> uint8_t {
-    auto& port = *static_cast<ScriptedPort*>(p.hooks.portState.get());
-    const int poll = port.pollsOfLastRead++;
+    auto& scripted = *static_cast<ScriptedPort*>(p.hooks.portState.get());
+    const int poll = scripted.pollsOfLastRead++;
     uint8_t status = 0;
     for (int axis = 0; axis < 4; ++axis) {
-      if (poll < port.timerPolls[axis]) status |= static_cast<uint8_t>(1 << axis);
+      if (poll < scripted.timerPolls[axis]) status |= static_cast<uint8_t>(1 << axis);
     }
     for (int button = 0; button < 4; ++button) {
-      const bool down = poll >= port.pressedFrom[button] && poll < port.pressedUntil[button];
+      const bool down = poll >= scripted.pressedFrom[button] && poll < scripted.pressedUntil[button];
       if (!down) status |= static_cast<uint8_t>(0x10 << button);
     }
     return status;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "pic.bmp: pixel data does not start at byte 1078\n"},
         RefusalCase{"OneByteShort", BitmapBytes(Pixels(2999)), "pic.bmp: holds less than 3000 bytes of pixel data\n"},
         RefusalCase{"HeaderOnly", BitmapBytes({}), "pic.bmp: holds less than 3000 bytes of pixel data\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BitmapFileTest, AMissingFileIsFatalAndNamesIt) {
   std::vector<uint8_t> read(1000);

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillRectCase{"RunsOffTheBlockEnd", 0, 200, 400, 205, 0, 398, 200, 204},
                       FillRectCase{"StartsBeforeTheBlock", -10, -1, 5, 1, -10, 3, -1, 0},
                       FillRectCase{"FarOutside", 30000, 30000, 32767, 32767, 0, -1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FillRect, ABarFromRow150To199IsNinetyEightPixels) {
   std::vector<uint8_t> block(65000, 0);

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"PointedTopAboveTheWindow",
                                {Point(100, -10), Point(110, 10), Point(90, 10)},
                                {{8, 91, 108}, {9, 91, 109}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Clipping, TheVerticalOffsetIsClippedLikeTheCorners) {
   ExpectExactly(Filled(Box(50, 100, 60, 110), 0, -95), Block(8, 14, 50, 59));

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoverageCase{"TriangleWithCornersOnItsEdges",
                      {{25, 10}, {27, 14}, {30, 20}, {25, 20}, {20, 20}, {23, 14}, {23, 14}},
                      PointedTriangleRuns()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Coverage, ThePointedTriangleHas45PixelsAndSkipsItsTopAndBottomRows) {
   const Frame frame = Filled({{25, 10}, {30, 20}, {20, 20}});
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, DegenerateTest,
                                            DegenerateCase{"AllOnOneRow", {{40, 40}, {90, 40}, {60, 40}}},
                                            DegenerateCase{"TwoCornersOneRowApart", {{40, 40}, {41, 41}}},
                                            DegenerateCase{"PointedOneRowHigh", {{50, 50}, {60, 51}, {40, 51}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Coverage, TwoCornersFarApartDrawNothing) {
   // The two boundaries walk the same segment, so every row is empty.

@@ -100,6 +100,6 @@ TEST_P(ModelRefusal, EndsWithOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenFiles, ModelRefusal, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Refusal>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -158,7 +158,11 @@ TEST(EngineSound, VolumeScalesEverySample) {
   const Samples full = Render(4, script, 100);
   for (int volume : {0, 50, 100}) {
     const Samples s = Render(4, script, volume);
-    for (size_t i = 0; i < s.size(); ++i) ASSERT_NEAR(s[i], full[i] * volume / 100, 1) << volume << " " << i;
+    // The volume goes into the parts' whole-number levels: within 1 %, and the
+    // rounding of each input of the distance filter's short average.
+    for (size_t i = 0; i < s.size(); ++i) {
+      ASSERT_NEAR(s[i], full[i] * volume / 100, 4 + std::abs(full[i]) / 100) << volume << " " << i;
+    }
   }
 }
 
@@ -181,7 +185,7 @@ TEST(EngineSound, ScriptedFlightGivesTheSameSamplesOnEveryBuild) {
   for (int16_t v : s) {
     for (int shift : {0, 8}) hash = (hash ^ ((static_cast<uint16_t>(v) >> shift) & 0xFFu)) * 1099511628211ull;
   }
-  EXPECT_EQ(hash, 0x9b70051bb1392e2bu) << std::hex << hash;
+  EXPECT_EQ(hash, 0x12ece6bca0e8c453u) << std::hex << hash;
 }
 
 TEST(SoundClock, FramesShareOutTheSecondWithoutLosingASample) {
