@@ -50,3 +50,17 @@ TEST(WindowAudio, TheDeviceStreamCarriesTheSamplesOfTheSoundFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowAudio, NoAudioDeviceIsOneLineAndASilentFlight) {
+  const RunResult run = RunSimulator("-0 --data " + BundledWorld() + " --frames 3",
+                                     "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver");
+  EXPECT_EQ(run.status, 1);
+  // SDL's own words sit in the middle; the flight goes on and ends as any other.
+  EXPECT_TRUE(run.output.starts_with("rcsim: no sound (SDL: ")) << run.output;
+  EXPECT_TRUE(run.output.ends_with("); flying on in silence\n")) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+}  // namespace
