@@ -115,6 +115,21 @@ std::vector<std::vector<RowRun>> RowRunsOf(const std::vector<std::vector<Run>>& 
   return rowRuns;
 }
 
+// Every run the faces fill, in the widest vectors the processor has.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void WriteRunsAvx2(const std::vector<RowRun>& runs, uint8_t* origin) {
+  for (const RowRun& run : runs) FillClippedRunAvx2(origin + run.row, run.left, run.right, static_cast<uint8_t>(kBenchInk));
+}
+#endif
+
+void WriteRuns(const std::vector<RowRun>& runs, uint8_t* origin) {
+#if defined(__x86_64__)
+  if (FillKernelAvailable(FillKernel::Avx2)) return WriteRunsAvx2(runs, origin);
+#endif
+  const Bytes16 ink = Splat16(static_cast<uint8_t>(kBenchInk));
+  for (const RowRun& run : runs) FillClippedRun(origin + run.row, run.left, run.right, ink);
+}
+
 // What the frame needs to write at the least, each with the fastest moves
 // there are: every backdrop row once, every run the faces fill, then the
 // screen copy and the clear exactly as the frame makes them.
@@ -124,8 +139,7 @@ void RunFloorFrame(const std::vector<RowRun>& runs, const std::vector<uint8_t>& 
   for (int row = 8; row < 200; ++row) {
     CopyRow<kBackdropColumns>(display + row * kScreenWidth + kBackdropFirstColumn, sky.data() + row * kScreenWidth);
   }
-  const Bytes16 ink = Splat16(static_cast<uint8_t>(kBenchInk));
-  for (const RowRun& run : runs) FillClippedRun(image.RenderTarget + run.row, run.left, run.right, ink);
+  WriteRuns(runs, image.RenderTarget);
   ShowFrame(image, platform);
 }
 

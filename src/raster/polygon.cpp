@@ -4,10 +4,6 @@
 
 #include "raster/row_moves.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace {
 
 constexpr int kRowBytes = 320;
@@ -97,32 +93,12 @@ struct Portable16Runs {
 };
 
 #if defined(__x86_64__)
-// Avx2Runs: a run of up to 32 pixels, most rows of a face, as one 32-byte
-// read, blend and write back placed inside the window's columns; a longer
-// one as 32-byte stores, the last ending on its last byte.
-constexpr int kWideLanes = 32;
-alignas(64) constexpr uint8_t kFirst32BytesSet[2 * kWideLanes] = {
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-
+// Avx2Runs: the 32-byte vectors of AVX2.
 struct Avx2Runs {
   using Ink = uint8_t;
   static Ink Splat(uint8_t colour) { return colour; }
   __attribute__((target("avx2"))) static void Fill(uint8_t* row, int l, int r, Ink colour) {
-    const __m256i ink = _mm256_set1_epi8(static_cast<char>(colour));
-    if (r - l < kWideLanes) {
-      const int start = std::min(l, ClipWindow.Right - kWideLanes);
-      const uint8_t* const firstSet = kFirst32BytesSet + kWideLanes;  // less n: the first n bytes set
-      const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstSet - (l - start)));
-      const __m256i through = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstSet - (r + 1 - start)));
-      const __m256i inRun = _mm256_andnot_si256(before, through);
-      __m256i* const at = reinterpret_cast<__m256i*>(row + start);
-      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), ink, inRun));
-      return;
-    }
-    uint8_t* const last = row + r + 1 - kWideLanes;
-    for (uint8_t* p = row + l; p < last; p += kWideLanes) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), ink);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), ink);
+    FillClippedRunAvx2(row, l, r, colour);
   }
 };
 #endif

@@ -11,6 +11,10 @@
 
 #include "raster/polygon.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 using Bytes16 = int8_t __attribute__((vector_size(16)));
 constexpr int kBytes16 = 16;
 
@@ -67,3 +71,32 @@ inline void FillClippedRun(uint8_t* row, int l, int r, Bytes16 ink) {
   for (uint8_t* p = row + l; p < last; p += kBytes16) Store16(p, ink);
   Store16(last, ink);
 }
+
+#if defined(__x86_64__)
+// Thirty-two set bytes then thirty-two clear ones: the 32 bytes from 32 - n
+// on have their first n bytes set.
+constexpr int kBytes32 = 32;
+alignas(64) inline constexpr uint8_t kFirst32BytesSet[2 * kBytes32] = {
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+
+// FillClippedRun in the 32-byte vectors of AVX2, for processors that have
+// them: a run of up to 32 pixels, most rows of a face, is one 32-byte read,
+// blend and write back placed inside the window's columns; a longer one is
+// 32-byte stores, the last ending on its last byte.
+__attribute__((target("avx2"))) inline void FillClippedRunAvx2(uint8_t* row, int l, int r, uint8_t colour) {
+  const __m256i ink = _mm256_set1_epi8(static_cast<char>(colour));
+  if (r - l < kBytes32) {
+    const int start = std::min(l, ClipWindow.Right - kBytes32);
+    const uint8_t* const firstSet = kFirst32BytesSet + kBytes32;  // less n: the first n bytes set
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstSet - (l - start)));
+    const __m256i through = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstSet - (r + 1 - start)));
+    __m256i* const at = reinterpret_cast<__m256i*>(row + start);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), ink, _mm256_andnot_si256(before, through)));
+    return;
+  }
+  uint8_t* const last = row + r + 1 - kBytes32;
+  for (uint8_t* p = row + l; p < last; p += kBytes32) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), ink);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), ink);
+}
+#endif
