@@ -1,8 +1,8 @@
 // The drawable object: a flat-shaded polygon model, its placement, the
 // per-frame work arrays that carry it to the screen, and three slots
 // through which the frame loop asks it to transform, draw and update itself.
-// It depends only on geometry and the flight records; the aircraft's Update
-// slot (aircraft_update.h) hands the frame to its flight model.
+// It depends only on geometry and the flight models' records; the
+// aircraft's Update slot (aircraft_update.h) hands the frame to its model.
 #pragma once
 
 #include <cstdint>

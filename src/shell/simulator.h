@@ -1,6 +1,6 @@
 // The whole simulator as one record: every subsystem's state, owned here
 // and handed to the free functions that read and write it. Two simulators
-// can live side by side (a test and its reference, a replay and its check).
+// can live side by side (the TwoSimulators test flies two in turn).
 #pragma once
 
 #include <cstdint>

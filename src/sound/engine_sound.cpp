@@ -61,7 +61,7 @@ struct BlockControls {
   int32_t rumbleLevel;
 };
 
-constexpr int kBlock = 32;  // samples between updates of the controls (0.7 ms)
+constexpr int kBlock = 64;  // samples between updates of the controls (1.5 ms)
 
 int32_t Triangle(uint32_t phase) {
   const int32_t t = static_cast<int32_t>(phase >> 16);
@@ -164,7 +164,7 @@ int32_t ThudSample(EngineSound& sound, int32_t noise, int32_t level) {
   return static_cast<int32_t>((static_cast<int64_t>((body * 3 + burst) >> 2) * level) >> 15);
 }
 
-// A new length for the distance filter's average: its sum taken afresh.
+// A new whole length for the distance filter's average: its sum taken afresh.
 void SetHeardLength(EngineSound& sound, int length) {
   if (length == sound.heardLength) return;
   sound.heardLength = length;
@@ -203,6 +203,7 @@ void RenderBlock(EngineSound& sound, BlockControls c, int32_t rumbleFilter, int6
   // only chain from sample to sample is one addition.
   int32_t* const inputs = sound.heardInputs;
   const uint32_t length = static_cast<uint32_t>(sound.heardLength);
+  const int32_t fraction = sound.heardFraction;
   uint32_t at = sound.heardAt;
   int32_t sum = sound.heardSum;
   const GlowMix glow = GlowMixAt(c.engineLevel);
@@ -224,9 +225,10 @@ void RenderBlock(EngineSound& sound, BlockControls c, int32_t rumbleFilter, int6
     }
     if constexpr (kRumble) mixed += RumbleSample(sound, hiss, rumbleFilter, c.rumbleLevel);
     if constexpr (kThud) mixed += ThudSample(sound, hiss, thudLevel);
-    sum += mixed - inputs[(at - length) % kLongestAverage];
+    const int32_t leaving = inputs[(at - length) % kLongestAverage];
+    sum += mixed - leaving;
     inputs[at++ % kLongestAverage] = mixed;
-    out[i] = static_cast<int16_t>(sum);
+    out[i] = static_cast<int16_t>(sum + ((leaving * fraction) >> 16));
   }
   sound.heardAt = at;
   sound.heardSum = sum;
@@ -266,13 +268,16 @@ void SynthesiseFrame(EngineSound& sound, const SoundFrame& frame, int volume, in
   const auto rumbleLevel =
       frame.onGround ? static_cast<int32_t>(airspeed / kRumbleFullAirspeed * nearness * kRumbleFull) : 0;
   const int32_t rumbleFilter = OnePole(60.0 + 12.0 * airspeed);  // a deeper rumble when slow
-  SetHeardLength(sound, static_cast<int>(Clamp(2.0 * std::sqrt(distance / kNearDistance) + 0.5, 1.0, kLongestAverage)));
+  // A length with a fraction, so that the filter closes smoothly as the aircraft goes away.
+  const auto length = static_cast<int32_t>(Clamp(2.0 * std::sqrt(distance / kNearDistance), 1.0, kLongestAverage - 1.0) * 65536.0);
+  SetHeardLength(sound, length >> 16);
+  sound.heardFraction = length & 0xFFFF;
   if (first) {
     sound.increment = increment;
   }
 
   const auto gain = static_cast<int64_t>(volume < 0 ? 0 : (volume > 100 ? 100 : volume)) * 32767 / 100;
-  const int64_t scale = gain * 65536 / sound.heardLength;  // the volume, over the filter's length
+  const int64_t scale = gain * 65536 * 65536 / length;  // the volume, over the filter's length
   const bool rumbling = rumbleLevel > 0 || sound.rumbleLevel > 0;
   const Glide step(sound.increment, increment, count);
   const Glide engine(sound.engineLevel, engineLevel, count);

@@ -13,8 +13,8 @@
 //     twice that, getting louder with the throttle;
 //   - distance: a unit is about a centimetre and the eye stands 150 up; the
 //     level is full within 500 units (5 m, closer than a model is flown) and
-//     falls as 500 / distance beyond; a low-pass filter, the average of the
-//     last 2 sqrt(distance / 500) samples (rounded, 1 to 16), closes from
+//     falls as 500 / distance beyond; a low-pass filter, the average over the
+//     last 2 sqrt(distance / 500) samples (1 to 16, the oldest in part), closes from
 //     about 10 kHz at 500 units as 10 kHz * sqrt(500 / distance), so the far
 //     aircraft sounds darker (4 kHz at 3000 units, 30 m; 1.2 kHz at the most);
 //   - Doppler: the pitch is multiplied by c / (c + v), v the change of distance
@@ -59,7 +59,8 @@ struct EngineSound {
   int32_t heardInputs[16] = {};  // the distance filter's last inputs, a ring
   uint32_t heardAt = 0;          // where the next input goes in the ring
   int32_t heardSum = 0;          // of the last heardLength inputs
-  int heardLength = 1;           // samples the distance filter averages
+  int heardLength = 1;           // whole samples the distance filter averages ...
+  int32_t heardFraction = 0;     // ... and this share (of 65536) of the one before them
   int32_t thudEnvelope = 0;  // of 2^30
   int32_t thudClick = 0;     // the thud's noise attack, of 2^30
   int32_t thudLevel = 0;

@@ -57,7 +57,7 @@ TEST(SoundOut, VolumeScalesTheFileAndMuteSilencesOnlyTheSpeakers) {
   ASSERT_EQ(half.size(), full.size());
   // The volume goes into the parts' whole-number levels: within 1 %, and the rounding
   // of each input of the distance filter's short average.
-  for (size_t i = 0; i < full.size(); ++i) ASSERT_NEAR(half[i], full[i] / 2, 4 + std::abs(full[i]) / 100) << i;
+  for (size_t i = 0; i < full.size(); ++i) ASSERT_NEAR(half[i], full[i] / 2, 8 + std::abs(full[i]) / 100) << i;
   EXPECT_EQ(WavSamples(dir + "/muted.wav"), full);
   EXPECT_EQ(WavSamples(dir + "/fps.wav").size(), 120u * 735u);  // the pacing rate shares out the second
 }

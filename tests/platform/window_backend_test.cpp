@@ -152,6 +152,23 @@ TEST_F(WindowBackendTest, TextModeAndReopening) {
   PresentScreen(platform_);
 }
 
+// Each platform owns its window: a second simulator gets one of its own,
+// and closing one window leaves the other showing.
+TEST_F(WindowBackendTest, TwoPlatformsHaveAWindowEach) {
+  Open();
+  Platform other;
+  std::string error;
+  ASSERT_TRUE(OpenWindowBackend(other, WindowOptions{}, error)) << error;
+  SetGraphicsMode(other);
+  EXPECT_NE(other.hooks.displayState, platform_.hooks.displayState);
+  CloseWindowBackend(platform_);
+  EXPECT_EQ(platform_.hooks.present, nullptr);
+  PushText("a");
+  PresentScreen(other);  // still a window to show, and its keys still arrive
+  EXPECT_EQ(std::vector<uint8_t>(other.consoleInput.begin(), other.consoleInput.end()), std::vector<uint8_t>{'a'});
+  CloseWindowBackend(other);
+}
+
 TEST(WindowBackendWithoutDisplay, FailsWithOneLinePointingToHeadless) {
   const char* saved = std::getenv("SDL_VIDEODRIVER");
   const std::string previous = saved ? saved : "";
