@@ -109,7 +109,8 @@ std::vector<std::vector<RowRun>> RowRunsOf(const std::vector<std::vector<Run>>& 
     std::vector<RowRun>& made = rowRuns.emplace_back();
     for (const Run& run : runs) {
       const int32_t column = run.offset % kScreenWidth;
-      made.push_back({run.offset - column, static_cast<int16_t>(column), static_cast<int16_t>(column + run.length - 1)});
+      made.push_back(
+          {run.offset - column, static_cast<int16_t>(column), static_cast<int16_t>(column + run.length - 1)});
     }
   }
   return rowRuns;
@@ -118,7 +119,8 @@ std::vector<std::vector<RowRun>> RowRunsOf(const std::vector<std::vector<Run>>& 
 // Every run the faces fill, in the widest vectors the processor has.
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void WriteRunsAvx2(const std::vector<RowRun>& runs, uint8_t* origin) {
-  for (const RowRun& run : runs) FillClippedRunAvx2(origin + run.row, run.left, run.right, static_cast<uint8_t>(kBenchInk));
+  for (const RowRun& run : runs)
+    FillClippedRunAvx2(origin + run.row, run.left, run.right, static_cast<uint8_t>(kBenchInk));
 }
 #endif
 

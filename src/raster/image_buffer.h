@@ -17,8 +17,8 @@ constexpr int kDisplayOffset = 4;
 constexpr int kFirstShownRow = 8;  // rows 0-7 hold the title line and are never copied
 
 struct ImageBuffer {
-  std::vector<uint8_t> Block;        // kImageBufferBytes
-  uint8_t* RenderTarget = nullptr;   // drawing origin
+  std::vector<uint8_t> Block;       // kImageBufferBytes
+  uint8_t* RenderTarget = nullptr;  // drawing origin
   uint8_t* Display() { return Block.data() + kDisplayOffset; }
   const uint8_t* Display() const { return Block.data() + kDisplayOffset; }
 };

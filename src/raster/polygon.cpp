@@ -54,9 +54,9 @@ struct Boundary {
   int bottom;
   bool forward;
   int16_t xShift;
-  int skipFirst;    // the first edge's top row is not recorded when 1
-  int endRow = 0;   // one past the last row of the edge in hand
-  int64_t x = 0;    // the column of the next row to fill
+  int skipFirst;   // the first edge's top row is not recorded when 1
+  int endRow = 0;  // one past the last row of the edge in hand
+  int64_t x = 0;   // the column of the next row to fill
   int64_t step = 0;
 };
 
@@ -124,10 +124,9 @@ template <class Runs>
   while (corner[PreviousCorner(backwardEnd, count)].y == minY) backwardEnd = PreviousCorner(backwardEnd, count);
 
   const int flatTop = corner[backwardEnd].x != corner[forwardEnd].x ? 1 : 0;
-  const bool leftWalksForward =
-      flatTop ? corner[backwardEnd].x > corner[forwardEnd].x
-              : TopTurn(corner[backwardEnd], corner[NextCorner(forwardEnd, count)],
-                        corner[PreviousCorner(backwardEnd, count)]) < 0;
+  const bool leftWalksForward = flatTop ? corner[backwardEnd].x > corner[forwardEnd].x
+                                        : TopTurn(corner[backwardEnd], corner[NextCorner(forwardEnd, count)],
+                                                  corner[PreviousCorner(backwardEnd, count)]) < 0;
 
   const int16_t rowCount = Wrap16(maxY - minY - 1 + flatTop);
   if (rowCount <= 0) return;
@@ -141,10 +140,11 @@ template <class Runs>
   // The right boundary is walked one column to the left, so that its column
   // is the last one filled rather than the first one left alone.
   const int skipFirst = 1 - flatTop;
-  Boundary left{corner, count, leftWalksForward ? forwardEnd : backwardEnd, bottom, leftWalksForward, xOffset,
-                skipFirst};
-  Boundary right{corner, count, leftWalksForward ? backwardEnd : forwardEnd, bottom, !leftWalksForward,
-                 Wrap16(xOffset - 1), skipFirst};
+  Boundary left{corner,  count,    leftWalksForward ? forwardEnd : backwardEnd, bottom, leftWalksForward,
+                xOffset, skipFirst};
+  Boundary right{
+      corner,   count, leftWalksForward ? backwardEnd : forwardEnd, bottom, !leftWalksForward, Wrap16(xOffset - 1),
+      skipFirst};
 
   const typename Runs::Ink ink = Runs::Splat(static_cast<uint8_t>(colour));
   uint8_t* line = renderTarget + kRowBytes * (firstRow + firstShown);
@@ -174,8 +174,8 @@ void FillPortable(const PointList& points, int16_t colour, int16_t xOffset, int1
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void FillAvx2(const PointList& points, int16_t colour, int16_t xOffset,
-                                              int16_t yOffset, uint8_t* renderTarget) {
+__attribute__((target("avx2"))) void FillAvx2(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset,
+                                              uint8_t* renderTarget) {
   FillPolygonWith<Avx2Runs>(points, colour, xOffset, yOffset, renderTarget);
 }
 #endif

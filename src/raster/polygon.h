@@ -21,8 +21,7 @@ inline constexpr ClipRect ClipWindow = {12, 8, 316, 200};  // columns 12-315, ro
 // Fills into the 320-wide frame at renderTarget, which must hold rows 0-199
 // (it reads and writes back bytes of a row next to a short run, never
 // beyond column 315). Needs no memory beyond its own stack.
-void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset,
-                 uint8_t* renderTarget);
+void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset, uint8_t* renderTarget);
 
 // How the runs are written: 16-byte vectors on any target, or 32-byte AVX2
 // ones chosen at start where the processor has them. The pixels are the same.

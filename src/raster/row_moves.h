@@ -46,8 +46,7 @@ inline void FillRow(uint8_t* to, Bytes16 value) {
 // Sixteen set bytes then sixteen clear ones: the 16 bytes from 16 - n on
 // have their first n bytes set.
 alignas(32) inline constexpr int8_t kFirstBytesSet[2 * kBytes16] = {
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 inline Bytes16 FirstBytesSet(int n) {
   Bytes16 mask;

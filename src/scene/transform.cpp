@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr Fixed kNearLimit = -655360;     // -10.0: anything nearer hides the whole object
+constexpr Fixed kNearLimit = -655360;  // -10.0: anything nearer hides the whole object
 constexpr Fixed kHalfPixel = 32768;
 constexpr Fixed kScreenTestDivisorX = 131072;  // 2.0
 constexpr Fixed kScreenTestDivisorY = 65536;   // 1.0

@@ -28,8 +28,8 @@ int TransformScalar(const Matrix& m, const Vertex* source, Vertex* destination, 
 // bits of the lane (the logical shift differs from the arithmetic one only
 // above them), and 64-bit sums agree with the wrapping 32-bit ones there.
 template <NearStop Stop>
-__attribute__((target("avx2"))) int TransformAvx2(const Matrix& m, const Vertex* source, Vertex* destination,
-                                                  int count, Fixed nearLimit) {
+__attribute__((target("avx2"))) int TransformAvx2(const Matrix& m, const Vertex* source, Vertex* destination, int count,
+                                                  Fixed nearLimit) {
   const __m256i column0 = _mm256_setr_epi32(m[0], 0, m[4], 0, m[8], 0, 0, 0);
   const __m256i column1 = _mm256_setr_epi32(m[1], 0, m[5], 0, m[9], 0, 0, 0);
   const __m256i column2 = _mm256_setr_epi32(m[2], 0, m[6], 0, m[10], 0, 0, 0);

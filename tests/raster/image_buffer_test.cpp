@@ -30,8 +30,8 @@ TEST(ImageBuffer, IsOneBlockWithTheDrawingOriginFourBytesBeforeTheFrame) {
 
 TEST(ImageBuffer, APrimitivesPixelShowsFourColumnsToTheLeft) {
   Display display;
-  FillRect(display.image.RenderTarget, 4, 50, 6, 51, 9);    // drawing column 4 of row 50
-  FillRect(display.image.RenderTarget, 0, 60, 2, 61, 7);    // drawing column 0 of row 60
+  FillRect(display.image.RenderTarget, 4, 50, 6, 51, 9);     // drawing column 4 of row 50
+  FillRect(display.image.RenderTarget, 0, 60, 2, 61, 7);     // drawing column 0 of row 60
   FillRect(display.image.RenderTarget, 100, 9, 102, 10, 5);  // an inner pixel
   ShowFrame(display.image, *display.platform);
 

@@ -52,21 +52,22 @@ TEST_P(CoverageTest, FillsTheSamePixelsForEveryListing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Polygons, CoverageTest,
-    ::testing::Values(
-        CoverageCase{"Square", {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, Block(20, 29, 20, 29)},
-        CoverageCase{"PointedTriangle", {{25, 10}, {30, 20}, {20, 20}}, PointedTriangleRuns()},
-        CoverageCase{"LeaningTriangle", {{20, 10}, {30, 15}, {20, 20}}, LeaningTriangleRuns()},
-        CoverageCase{"OneRowTriangle", {{50, 50}, {60, 51}, {55, 52}}, {{51, 53, 59}}},
-        CoverageCase{"SteepShallowEdges", {{100, 40}, {140, 43}, {90, 44}}, {{41, 98, 113}, {42, 95, 126}, {43, 93, 139}}},
-        CoverageCase{"SquareWithCornersOnItsEdges",
-                     {{20, 20}, {25, 20}, {30, 20}, {30, 27}, {30, 30}, {22, 30}, {20, 30}, {20, 24}},
-                     Block(20, 29, 20, 29)},
-        CoverageCase{"SquareWithRepeatedCorners",
-                     {{20, 20}, {20, 20}, {30, 20}, {30, 30}, {30, 30}, {30, 30}, {20, 30}},
-                     Block(20, 29, 20, 29)},
-        CoverageCase{"TriangleWithCornersOnItsEdges",
-                     {{25, 10}, {27, 14}, {30, 20}, {25, 20}, {20, 20}, {23, 14}, {23, 14}},
-                     PointedTriangleRuns()}),
+    ::testing::Values(CoverageCase{"Square", {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, Block(20, 29, 20, 29)},
+                      CoverageCase{"PointedTriangle", {{25, 10}, {30, 20}, {20, 20}}, PointedTriangleRuns()},
+                      CoverageCase{"LeaningTriangle", {{20, 10}, {30, 15}, {20, 20}}, LeaningTriangleRuns()},
+                      CoverageCase{"OneRowTriangle", {{50, 50}, {60, 51}, {55, 52}}, {{51, 53, 59}}},
+                      CoverageCase{"SteepShallowEdges",
+                                   {{100, 40}, {140, 43}, {90, 44}},
+                                   {{41, 98, 113}, {42, 95, 126}, {43, 93, 139}}},
+                      CoverageCase{"SquareWithCornersOnItsEdges",
+                                   {{20, 20}, {25, 20}, {30, 20}, {30, 27}, {30, 30}, {22, 30}, {20, 30}, {20, 24}},
+                                   Block(20, 29, 20, 29)},
+                      CoverageCase{"SquareWithRepeatedCorners",
+                                   {{20, 20}, {20, 20}, {30, 20}, {30, 30}, {30, 30}, {30, 30}, {20, 30}},
+                                   Block(20, 29, 20, 29)},
+                      CoverageCase{"TriangleWithCornersOnItsEdges",
+                                   {{25, 10}, {27, 14}, {30, 20}, {25, 20}, {20, 20}, {23, 14}, {23, 14}},
+                                   PointedTriangleRuns()}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Coverage, ThePointedTriangleHas45PixelsAndSkipsItsTopAndBottomRows) {
@@ -106,8 +107,7 @@ class DegenerateTest : public ::testing::TestWithParam<DegenerateCase> {};
 TEST_P(DegenerateTest, DrawsNothing) { EXPECT_EQ(Filled(GetParam().corners).Filled(), 0); }
 
 INSTANTIATE_TEST_SUITE_P(Lists, DegenerateTest,
-                         ::testing::Values(DegenerateCase{"NoCorners", {}},
-                                           DegenerateCase{"OneCorner", {{40, 40}}},
+                         ::testing::Values(DegenerateCase{"NoCorners", {}}, DegenerateCase{"OneCorner", {{40, 40}}},
                                            DegenerateCase{"AllOnOneRow", {{40, 40}, {90, 40}, {60, 40}}},
                                            DegenerateCase{"TwoCornersOneRowApart", {{40, 40}, {41, 41}}},
                                            DegenerateCase{"PointedOneRowHigh", {{50, 50}, {60, 51}, {40, 51}}}),

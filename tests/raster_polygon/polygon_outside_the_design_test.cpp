@@ -8,7 +8,8 @@ namespace {
 
 int WrittenOutsideTheWindow(const Frame& frame) {
   int written = 0;
-  for (int i = 0; i < kFrameBytes; ++i) written += frame.bytes[i] != 0 && !InsideClipWindow(i % kRowBytes, i / kRowBytes);
+  for (int i = 0; i < kFrameBytes; ++i)
+    written += frame.bytes[i] != 0 && !InsideClipWindow(i % kRowBytes, i / kRowBytes);
   return written;
 }
 
@@ -20,8 +21,8 @@ TEST(OutsideTheDesign, RandomTangledListsStayInsideTheirBounds) {
     for (int n = random.Between(2, 12); n > 0; --n)
       corners.push_back(Point(random.Between(-spread, 320 + spread), random.Between(-spread, 200 + spread)));
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + Describe(corners));
-    const Frame frame = Filled(corners, static_cast<int16_t>(random.Between(-50, 50)),
-                               static_cast<int16_t>(random.Between(-50, 50)));
+    const Frame frame =
+        Filled(corners, static_cast<int16_t>(random.Between(-50, 50)), static_cast<int16_t>(random.Between(-50, 50)));
     ASSERT_EQ(WrittenOutsideTheWindow(frame), 0);
   }
 }

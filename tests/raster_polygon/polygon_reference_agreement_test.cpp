@@ -39,7 +39,8 @@ FilledCase RandomCase(TestRandom& random, ListKind kind) {
       const int x0 = random.Between(-40, 340), y0 = random.Between(-20, 220);
       for (int n = random.Between(1, 8); n > 0; --n)
         c.corners.push_back(Point(x0 + pitchX * random.Between(-3, 3), y0 + pitchY * random.Between(-3, 3)));
-      if (kind == ListKind::CoarseGridConvex) c.corners = Relisted(ConvexHull(c.corners), random.Next() % 2, random.Next());
+      if (kind == ListKind::CoarseGridConvex)
+        c.corners = Relisted(ConvexHull(c.corners), random.Next() % 2, random.Next());
       break;
     }
     case ListKind::Tangled: {

@@ -85,9 +85,9 @@ struct TestRandom {
 inline Corners ConvexHull(Corners points) {
   std::sort(points.begin(), points.end(),
             [](ScreenPoint a, ScreenPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  points.erase(std::unique(points.begin(), points.end(),
-                           [](ScreenPoint a, ScreenPoint b) { return a.x == b.x && a.y == b.y; }),
-               points.end());
+  points.erase(
+      std::unique(points.begin(), points.end(), [](ScreenPoint a, ScreenPoint b) { return a.x == b.x && a.y == b.y; }),
+      points.end());
   if (points.size() < 3) return points;
   auto turn = [](ScreenPoint o, ScreenPoint a, ScreenPoint b) {
     return int64_t(a.x - o.x) * (b.y - o.y) - int64_t(a.y - o.y) * (b.x - o.x);

@@ -151,7 +151,7 @@ void ReferenceFillSpans(const ReferenceSpanList& list, int16_t colour, uint8_t* 
 }  // namespace
 
 void ReferenceFillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset,
-                 uint8_t* renderTarget) {
+                          uint8_t* renderTarget) {
   const int count = points.Count;
   if (count <= 0) return;
   const ScreenPoint* corner = points.Points;
@@ -170,10 +170,9 @@ void ReferenceFillPolygon(const PointList& points, int16_t colour, int16_t xOffs
   while (corner[PreviousCorner(backwardEnd, count)].y == minY) backwardEnd = PreviousCorner(backwardEnd, count);
 
   const int flatTop = corner[backwardEnd].x != corner[forwardEnd].x ? 1 : 0;
-  const bool leftWalksForward =
-      flatTop ? corner[backwardEnd].x > corner[forwardEnd].x
-              : TopTurn(corner[backwardEnd], corner[NextCorner(forwardEnd, count)],
-                        corner[PreviousCorner(backwardEnd, count)]) < 0;
+  const bool leftWalksForward = flatTop ? corner[backwardEnd].x > corner[forwardEnd].x
+                                        : TopTurn(corner[backwardEnd], corner[NextCorner(forwardEnd, count)],
+                                                  corner[PreviousCorner(backwardEnd, count)]) < 0;
 
   const int16_t rowCount = Wrap16(maxY - minY - 1 + flatTop);
   if (rowCount <= 0) return;
@@ -187,9 +186,9 @@ void ReferenceFillPolygon(const PointList& points, int16_t colour, int16_t xOffs
   const int skipFirst = 1 - flatTop;
   const int leftRows = WalkBoundary<&Span::Left>(points, leftWalksForward ? forwardEnd : backwardEnd, leftWalksForward,
                                                  bottom, xOffset, skipFirst, spans, end);
-  const int rightRows = WalkBoundary<&Span::Right>(points, leftWalksForward ? backwardEnd : forwardEnd,
-                                                   !leftWalksForward, bottom, Wrap16(xOffset - 1), skipFirst, spans,
-                                                   end);
+  const int rightRows =
+      WalkBoundary<&Span::Right>(points, leftWalksForward ? backwardEnd : forwardEnd, !leftWalksForward, bottom,
+                                 Wrap16(xOffset - 1), skipFirst, spans, end);
 
   // A convex list records every row on both sides. Rows one side left
   // unrecorded (only a list whose corners lie 32768 rows apart, where an

@@ -22,9 +22,9 @@ constexpr Fixed kUntouched = 0x5EE5EE5E;
 
 Fixed AnyFixed(std::mt19937& engine) {
   switch (engine() % 3) {
-    case 0: return static_cast<Fixed>(engine());                                              // anything at all
-    case 1: return static_cast<Fixed>(engine() % (2u * 65536u)) - 65536;                       // a rotation's entry
-    default: return static_cast<Fixed>(engine() % (4000u * 65536u)) - 2000 * 65536;            // a world position
+    case 0: return static_cast<Fixed>(engine());                                     // anything at all
+    case 1: return static_cast<Fixed>(engine() % (2u * 65536u)) - 65536;             // a rotation's entry
+    default: return static_cast<Fixed>(engine() % (4000u * 65536u)) - 2000 * 65536;  // a world position
   }
 }
 
