@@ -179,6 +179,21 @@ TEST_F(WindowGamePortTest, StickMapsChooseAndReverseAxesAndButtons) {
   SDL_JoystickClose(second);
 }
 
+// Each platform owns its game port: a second one installed with other
+// options leaves the first one's wiring as it was.
+TEST_F(WindowGamePortTest, TwoPlatformsKeepTheirOwnWiring) {
+  SDL_Joystick* transmitter = Plug(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 2);
+  SetAxes(transmitter, {kHigh, kHigh, kHigh, kHigh});
+  Install({"Joy1X=-"});  // stick 1 across reversed
+  auto other = std::make_unique<Platform>();
+  InstallWindowGamePort(*other, StickOptions{});
+  GamePortReading reading;
+  ReadGamePort(*other, 3, reading);
+  EXPECT_EQ(reading.Joy1X, kLongest);
+  EXPECT_EQ(Read().Joy1X, kShortest);
+  SDL_JoystickClose(transmitter);
+}
+
 TEST_F(WindowGamePortTest, ADeviceNamedByNameIsFoundWhereverItIsPlugged) {
   // The name holds a colon of its own and is matched without regard to case.
   Install({"Joy1X=rc:radio tx:-3,Joy1Y=RC:Radio TX:0,Joy1Button1=RC:Radio TX:2", "Joy2X=Elsewhere:0"});
