@@ -20,7 +20,7 @@ struct SeededRandom {
   std::mt19937 engine;
   explicit SeededRandom(uint32_t seed) : engine(seed) {}
   int Between(int low, int high) { return low + static_cast<int>(engine() % static_cast<uint32_t>(high - low + 1)); }
-  double Unit() { return engine() / 4294967296.0; }
+  double Unit() { return static_cast<double>(engine()) / 4294967296.0; }
 };
 
 int64_t TwiceArea(const Polygon& p) {

@@ -58,7 +58,8 @@ std::string TowerModel(int radius, int base, int height, int bands, Point3 posit
     const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     double cx = 0, cy = 0, cz = 0;
     for (int v : face) cx += vertices[v].x, cy += vertices[v].y, cz += vertices[v].z;
-    cx /= face.size(), cy /= face.size(), cz /= face.size();
+    const auto corners = static_cast<double>(face.size());
+    cx /= corners, cy /= corners, cz /= corners;
     if (nx * cx + ny * (cy - centreY) + nz * cz > 0) std::reverse(face.begin(), face.end());
   }
 

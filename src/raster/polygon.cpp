@@ -26,18 +26,36 @@ int32_t TopTurn(const ScreenPoint& top, const ScreenPoint& after, const ScreenPo
 }
 
 // An edge's column is walked as a 32.32 fixed-point number, so a row costs
-// one addition. The edge starts at x0 + 1 - 2^-17 and steps by dx / dy
-// rounded up; then the whole part on row k is exactly ceil(x0 + k dx / dy)
-// for any edge up to 32767 rows high. The rounding of the step adds less
-// than k 2^-32 < 2^-17 by row k, too little to carry an exact quotient past
-// the next whole column, while a quotient with any fraction has at least
-// 1 / dy > 2^-17 of it, enough to reach that column.
+// one addition. The step need only be within 1.25 of dx 2^32 / dy: by row
+// k < 32767 the walk then strays less than 40958 units of 2^-32 from
+// x0 + k dx / dy. Started at x0 + 1 - 2^-16, a quotient that is whole stays
+// 65536 +- 40958 units short of the next column, while one with a fraction
+// has at least 2^32 / dy >= 131076 units of it, enough to reach that column:
+// the whole part on row k is exactly ceil(x0 + k dx / dy).
 constexpr int64_t kColumnOne = int64_t{1} << 32;
-constexpr int64_t kEdgeStartBias = kColumnOne - (int64_t{1} << 15);
+constexpr int64_t kEdgeStartBias = kColumnOne - (int64_t{1} << 16);
+
+// Edges up to kTabledHeight rows high, nearly all of a face's, take their
+// step from 2^48 / dy rounded, without a division: (dx 2^48 / dy) / 2^16
+// is within 2^15 x 0.5 / 2^16 of dx 2^32 / dy, and the shift's rounding
+// down adds less than 1 more. The product stays within 64 bits.
+constexpr int kTabledHeight = 256;
+
+struct StepTable {
+  int64_t perDx[kTabledHeight + 1];
+};
+
+constexpr StepTable MakeStepTable() {
+  StepTable table{};
+  for (int64_t dy = 1; dy <= kTabledHeight; ++dy) table.perDx[dy] = ((int64_t{1} << 48) + dy / 2) / dy;
+  return table;
+}
+
+constexpr StepTable kSteps = MakeStepTable();
 
 int64_t StepPerRow(int16_t dx, int16_t dy) {
-  const int64_t scaled = int64_t{dx} * kColumnOne;
-  return scaled / dy + (scaled % dy > 0 ? 1 : 0);
+  if (dy <= kTabledHeight) return (int64_t{dx} * kSteps.perDx[dy]) >> 16;
+  return int64_t{dx} * kColumnOne / dy;
 }
 
 // The column as a 16-bit register would hold it.
