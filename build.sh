@@ -15,8 +15,9 @@ PACKAGES=(build-essential cmake ninja-build pkg-config python3
           libsdl2-dev libpng-dev libgtest-dev libgmock-dev libpixman-1-dev)
 # The tests also fuzz with clang, drive the browser page in Chromium and run
 # the model and flight-log tools, which plot with matplotlib, and the sound
-# picture tool, which draws with sox.
-TEST_PACKAGES=("${PACKAGES[@]}" clang libclang-rt-14-dev emscripten node-acorn chromium
+# picture tool, which draws with sox; the sources' layout is checked with
+# clang-format.
+TEST_PACKAGES=("${PACKAGES[@]}" clang clang-format libclang-rt-14-dev emscripten node-acorn chromium
                python3-matplotlib python3-pil sox)
 
 install_packages() {
