@@ -462,7 +462,7 @@ async function layoutsKeepEverythingOnScreen(browser, base, options) {
   }
 }
 
-// The settings panel keeps sticks and frames a second in the browser: a
+// The settings panel keeps sticks, frames a second, volume and mute in the browser: a
 // change survives a reload and reaches the next flight's command line; the
 // address's option still wins, and the panel says so. Sticks 1 and 2 wait on
 // their calibration screens, which is as far as these flights need to go.
@@ -476,12 +476,17 @@ async function settingsSurviveAReload(browser, base, options) {
   await page.click("#settings-shown");
   await page.selectOption("#setting-sticks", "1");
   await page.fill("#setting-fps", "20");
+  await page.fill("#setting-volume", "40");
+  await page.check("#setting-muted");
   await page.reload();
   const kept = await commandLine(page);
-  if (!/--fps 20/.test(kept) || !/(^| )-1( |$)/.test(kept)) throw new Error("the kept settings fly as: " + kept);
+  if (!/--fps 20/.test(kept) || !/(^| )-1( |$)/.test(kept) || !/--volume 40/.test(kept)) {
+    throw new Error("the kept settings fly as: " + kept);
+  }
   const shown = await page.evaluate(() => [document.getElementById("setting-sticks").value,
-                                           document.getElementById("setting-fps").value]);
-  if (shown.join() !== "1,20") throw new Error("after a reload the panel shows " + shown.join());
+    document.getElementById("setting-fps").value, document.getElementById("setting-volume").value,
+    document.getElementById("setting-muted").checked, window.rcsimSound.muted]);
+  if (shown.join() !== "1,20,40,true,true") throw new Error("after a reload the panel shows " + shown.join());
 
   // What the browser keeps is checked again: values the simulator would refuse are left out.
   await page.evaluate(() => localStorage.setItem("rcsim.settings", JSON.stringify({ fps: "2000", sticks: "9" })));

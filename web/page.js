@@ -35,6 +35,7 @@ const PAGE_OPTIONS = [
   { name: "sticks", example: "0", says: "0: keys; 1-3: sticks", args: (v) => (v === "3" ? [] : ["-" + v]) },
   { name: "replay", example: DEMO, says: "the demo, or a URL" },
   { name: "fps", example: "60", says: "frames a second", args: (v) => ["--fps", v] },
+  { name: "volume", example: "50", says: "loudness, 0 to 100", args: (v) => ["--volume", v] },
   { name: "frames", example: "900", says: "stop after N frames", args: (v) => ["--frames", v] },
   { name: "timedemo", example: "", says: "no pacing", args: () => ["--timedemo"] },
   { name: "touch", example: "1", says: "thumb sticks on, off" },

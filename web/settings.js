@@ -1,7 +1,9 @@
 // The page's settings: the page options a pilot sets once, kept in the
 // browser's local storage and changed in the settings panel. They apply from
 // the next flight, and an option in the page's address still wins.
-// PageSettings.kept(name) gives page.js a kept value, or null.
+// PageSettings.kept(name) gives page.js a kept value, or null. The panel
+// also holds the mute of sound.js, which keeps it itself and applies it at
+// once: a tick in the panel is a press of the Sound button.
 "use strict";
 
 window.PageSettings = (() => {
@@ -19,6 +21,7 @@ window.PageSettings = (() => {
     ] },
     { name: "fps", label: "Frames a second", number: { min: 0, max: 1000, placeholder: "30" },
       says: "0: every display frame" },
+    { name: "volume", label: "Volume", number: { min: 0, max: 100, placeholder: "100" } },
   ];
 
   // Local storage can be switched off, full or hold another page's junk:
@@ -101,12 +104,34 @@ window.PageSettings = (() => {
       });
       form.append(label, input, note);
     }
+    addMuteRow(form);
     const button = document.getElementById("settings-shown");
     const panel = document.getElementById("settings");
     button.addEventListener("click", () => {
       panel.hidden = !panel.hidden;
       button.setAttribute("aria-expanded", String(!panel.hidden));
     });
+  }
+
+  function addMuteRow(form) {
+    const soundButton = document.getElementById("sound-muted");
+    if (!soundButton || !window.rcsimSound) return;
+    const label = document.createElement("label");
+    label.htmlFor = "setting-muted";
+    label.textContent = "Sound off";
+    const box = document.createElement("input");
+    Object.assign(box, { type: "checkbox", id: "setting-muted" });
+    const note = document.createElement("span");
+    note.className = "setting-note";
+    note.textContent = "also the Sound button and F9";
+    const show = () => { box.checked = rcsimSound.muted; };
+    show();
+    box.addEventListener("change", () => {
+      if (box.checked !== rcsimSound.muted) soundButton.click();
+      show();
+    });
+    new MutationObserver(show).observe(soundButton, { attributes: true, attributeFilter: ["aria-pressed"] });
+    form.append(label, box, note);
   }
 
   // Typing in the panel is for the panel: keep the keys from the simulator,

@@ -113,19 +113,15 @@ std::string DefaultSettingsPath(const char* xdgConfigHome, const char* home) {
   return {};
 }
 
-bool ParseSettings(std::string_view text, const std::string& path, std::vector<Setting>& settings,
-                   std::string& error) {
+bool ParseSettings(std::string_view text, const std::string& path, std::vector<Setting>& settings, std::string& error) {
   std::vector<Setting> parsed;
   const std::vector<std::string_view> lines = Lines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     Setting setting;
     setting.line = static_cast<int>(i + 1);
     switch (ReadLine(lines[i], setting)) {
-      case LineKind::kNothing:
-        break;
-      case LineKind::kSetting:
-        parsed.push_back(setting);
-        break;
+      case LineKind::kNothing: break;
+      case LineKind::kSetting: parsed.push_back(setting); break;
       case LineKind::kBroken:
         error = path + ":" + std::to_string(setting.line) + ": expected name = value";
         return false;

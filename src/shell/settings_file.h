@@ -22,8 +22,7 @@ std::string DefaultSettingsPath(const char* xdgConfigHome, const char* home);
 
 // The settings of text in file order. Fails with "PATH:LINE: problem" on the
 // first line that is neither blank, a comment nor "name = value".
-bool ParseSettings(std::string_view text, const std::string& path, std::vector<Setting>& settings,
-                   std::string& error);
+bool ParseSettings(std::string_view text, const std::string& path, std::vector<Setting>& settings, std::string& error);
 
 // Reads and parses the file at path. A file that does not exist holds no
 // settings and is not an error (exists is then false).

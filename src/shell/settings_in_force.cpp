@@ -30,9 +30,7 @@ std::string SettingsPathOf(const CommandLine& commandLine, const char* xdgConfig
   return path;
 }
 
-std::string Where(const std::string& path, const Setting& setting) {
-  return path + ":" + std::to_string(setting.line);
-}
+std::string Where(const std::string& path, const Setting& setting) { return path + ":" + std::to_string(setting.line); }
 
 }  // namespace
 
@@ -59,14 +57,12 @@ bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* x
   std::map<std::string, std::string> origins;
   for (const Setting& setting : fileSettings) {
     switch (KindOfOption(setting.name)) {
-      case OptionKind::kUnknown:
-        found.unknown.push_back(setting);
-        continue;
+      case OptionKind::kUnknown: found.unknown.push_back(setting); continue;
       case OptionKind::kCommandLineOnly:
-        error = Where(found.path, setting) + ": " + setting.name + " is an option of the command line only, not a setting";
+        error =
+            Where(found.path, setting) + ": " + setting.name + " is an option of the command line only, not a setting";
         return false;
-      case OptionKind::kSetting:
-        break;
+      case OptionKind::kSetting: break;
     }
     if (Given(given, setting.name)) continue;
     if (!ApplyOption(setting.name, setting.value, merged, error)) {

@@ -19,10 +19,10 @@ struct SettingInForce {
 };
 
 struct SettingsInForce {
-  std::string path;          // the settings file of this run; empty: none
-  std::string whyNoFile;     // when there is none
+  std::string path;       // the settings file of this run; empty: none
+  std::string whyNoFile;  // when there is none
   bool fileExists = false;
-  std::vector<Setting> unknown;  // lines of the file that name no setting; left alone
+  std::vector<Setting> unknown;          // lines of the file that name no setting; left alone
   std::vector<SettingInForce> settings;  // every kept setting, in the option table's order
 };
 

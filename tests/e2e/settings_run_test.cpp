@@ -45,8 +45,8 @@ std::string InForce(const std::string& report, const std::string& name) {
 class SettingsRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    world_ = WriteFixtureWorld(std::string("settings-") +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    world_ =
+        WriteFixtureWorld(std::string("settings-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
       const char* value = std::getenv(name);
       saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
@@ -95,8 +95,8 @@ TEST_F(SettingsRun, ASavedSettingAppliesNextTimeAndTheCommandLineBeatsIt) {
   EXPECT_EQ(InForce(beaten.output, "fps"), "fps = 20 # command line");
 
   // The saved data folder flies from anywhere: no --data, and the current folder holds no world.
-  const RunResult flight = RunSimulator("--settings-file " + file + " --headless -0 --frames 2 --telemetry " +
-                                        world_ + "/t.csv");
+  const RunResult flight =
+      RunSimulator("--settings-file " + file + " --headless -0 --frames 2 --telemetry " + world_ + "/t.csv");
   EXPECT_EQ(flight.output, "") << flight.output;
   EXPECT_TRUE(std::filesystem::exists(world_ + "/t.csv"));
 }
@@ -130,7 +130,8 @@ TEST_F(SettingsRun, OnlyARunWithAWindowReadsTheFileInTheHomeFolder) {
   const RunResult headless = RunSimulator("--headless -0 --frames 1 --data " + world_);
   EXPECT_EQ(headless.output, "");
 
-  const std::string refusal = "rcsim: " + HomeSettings() + ":1: --fps needs a whole number from 0 to 1000, not \"fast\"\n";
+  const std::string refusal =
+      "rcsim: " + HomeSettings() + ":1: --fps needs a whole number from 0 to 1000, not \"fast\"\n";
   EXPECT_EQ(RunSimulator("--settings").output, refusal);
   setenv("XDG_CONFIG_HOME", (world_ + "/xdg").c_str(), 1);  // another folder, and no file in it
   EXPECT_EQ(InForce(RunSimulator("--settings").output, "fps"), "fps = 30 # default");

@@ -21,8 +21,11 @@ TEST(WindowAudio, TheDeviceStreamCarriesTheSamplesOfTheSoundFile) {
   const int fps = 60, frames = 120, perFrame = 44100 / fps;
   const std::string flight = "-0 --data " + BundledWorld() + " --replay " + BundledWorld() + "/demo.rpl --fps " +
                              std::to_string(fps) + " --frames " + std::to_string(frames) + " --sound-out " + dir;
-  const RunResult window = RunSimulator(flight + "/window.wav", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk "
-                                                                "SDL_DISKAUDIOFILE=" + dir + "/device.raw");
+  // A windowed run reads the user's settings file, whose volume or mute would change the samples.
+  const RunResult window = RunSimulator(flight + "/window.wav --no-settings",
+                                        "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk "
+                                        "SDL_DISKAUDIOFILE=" +
+                                            dir + "/device.raw");
   ASSERT_EQ(window.status, 1) << window.output;
   RunSimulator("--headless " + flight + "/headless.wav");
 

@@ -71,8 +71,8 @@ TEST(SettingsParse, ABrokenLineIsRefusedWithFileAndLine) {
   for (const char* line : broken) {
     std::vector<Setting> settings;
     std::string error;
-    EXPECT_FALSE(ParseSettings(std::string("# ok\nscale = 2\n") + line + "\nfps = 1\n", "/c/rcsim.conf", settings,
-                               error))
+    EXPECT_FALSE(
+        ParseSettings(std::string("# ok\nscale = 2\n") + line + "\nfps = 1\n", "/c/rcsim.conf", settings, error))
         << line;
     EXPECT_EQ(error, "/c/rcsim.conf:3: expected name = value");
   }

@@ -76,7 +76,7 @@ TEST_F(SettingsInForceTest, ANamedFileMustBeThereUnlessItIsToBeWritten) {
             "--no-settings and --settings-file exclude each other");
 
   const Reading save = Read({"--settings-file", "new.conf", "--save-settings", "--data", "world", "--fps", "20",
-                         "--headless", "--frames", "3"});
+                             "--headless", "--frames", "3"});
   ASSERT_TRUE(save.ok) << save.error;
   std::string error;
   ASSERT_TRUE(SaveGivenSettings(save.inForce, error)) << error;
