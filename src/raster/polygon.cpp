@@ -215,6 +215,7 @@ bool FillKernelAvailable(FillKernel kernel) {
     case FillKernel::Portable: return true;
     case FillKernel::Avx2:
 #if defined(__x86_64__)
+      __builtin_cpu_init();  // chosen during static initialisation, perhaps before the features were read
       return __builtin_cpu_supports("avx2");
 #else
       return false;
