@@ -10,8 +10,8 @@ void FillWithInk(const Polygon& polygon, uint8_t* frame) {
 }
 
 std::pair<int, int> ClippedRowsOf(const Polygon& polygon) {
-  const auto [low, high] = std::minmax_element(polygon.begin(), polygon.end(),
-                                               [](ScreenPoint a, ScreenPoint b) { return a.y < b.y; });
+  const auto [low, high] =
+      std::minmax_element(polygon.begin(), polygon.end(), [](ScreenPoint a, ScreenPoint b) { return a.y < b.y; });
   return {std::max<int>(low->y, ClipWindow.Top), std::min<int>(high->y, ClipWindow.Bottom - 1)};
 }
 

@@ -93,7 +93,8 @@ void SetRateCounters(benchmark::State& state, const FillWork& work) {
   using benchmark::Counter;
   state.counters["pixels"] = Counter(static_cast<double>(work.pixels), Counter::kIsIterationInvariantRate);
   state.counters["spans"] = Counter(static_cast<double>(work.runs.size()), Counter::kIsIterationInvariantRate);
-  state.counters["polygons"] = Counter(static_cast<double>(work.set.polygons.size()), Counter::kIsIterationInvariantRate);
+  state.counters["polygons"] =
+      Counter(static_cast<double>(work.set.polygons.size()), Counter::kIsIterationInvariantRate);
   state.counters["set_polygons"] = static_cast<double>(work.set.polygons.size());
   state.counters["set_pixels"] = static_cast<double>(work.pixels);
 }
@@ -178,9 +179,12 @@ const bool registered = [] {
   for (const char* set : {"small", "medium", "window", "aircraft"}) {
     const std::string name = set;
     benchmark::RegisterBenchmark(("Fill/" + name + "/rcsim").c_str(), BM_FillOurs, name)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("Fill/" + name + "/cairo").c_str(), BM_FillCairo, name)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("Fill/" + name + "/pixman").c_str(), BM_FillPixman, name)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("Fill/" + name + "/memset").c_str(), BM_FillMemset, name)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Fill/" + name + "/cairo").c_str(), BM_FillCairo, name)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Fill/" + name + "/pixman").c_str(), BM_FillPixman, name)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Fill/" + name + "/memset").c_str(), BM_FillMemset, name)
+        ->Unit(benchmark::kMicrosecond);
   }
   return true;
 }();

@@ -74,7 +74,8 @@ BENCHMARK(BM_MultiplyMatrix)->Name("Kernel/MultiplyMatrix");
 void BM_CosSin(benchmark::State& state) {
   std::mt19937 engine(9);
   std::vector<Angle> angles(kBatch);
-  for (Angle& a : angles) a = static_cast<Angle>(static_cast<int32_t>(engine() % 65536) - 32768);  // every Angle, wound or not
+  for (Angle& a : angles)
+    a = static_cast<Angle>(static_cast<int32_t>(engine() % 65536) - 32768);  // every Angle, wound or not
   Fixed cosine = 0, sine = 0;
   for (auto _ : state) {
     for (int i = 0; i < kBatch; ++i) {

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   constexpr const char* kDataOption = "--data=";
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], kDataOption, std::strlen(kDataOption)) == 0) SetBundledWorld(argv[i] + std::strlen(kDataOption));
+    if (std::strncmp(argv[i], kDataOption, std::strlen(kDataOption)) == 0)
+      SetBundledWorld(argv[i] + std::strlen(kDataOption));
     else argv[kept++] = argv[i];
   }
   argc = kept;

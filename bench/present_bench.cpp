@@ -55,7 +55,12 @@ void BM_PresentWindow(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 // Scale 1 is the bare 320x240 picture, 3 the default window.
-BENCHMARK(BM_PresentWindow)->Name("Present/WindowPresent")->ArgName("scale")->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWindow)
+    ->Name("Present/WindowPresent")
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

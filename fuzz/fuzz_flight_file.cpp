@@ -17,7 +17,8 @@ Replay EveryCommand() {
   AddReplayKeys(r, 12, {kKeyExtended, kScanDown, kKeyExtended, kScanLeft, kKeyRudderLeft, kKeyMinus});
   AddReplayKeys(r, 18, {kKeyExtended, kScanCentre, kKeyEyeDown, kKeyThrottleDown});
   AddReplayKeys(r, 24, {kKeyReset});
-  for (int press = 0; press < 4; ++press) AddReplayKeys(r, 26, {kKeyExtended, kScanUp});  // cursor up four times over: a loop
+  for (int press = 0; press < 4; ++press)
+    AddReplayKeys(r, 26, {kKeyExtended, kScanUp});  // cursor up four times over: a loop
   return r;
 }
 

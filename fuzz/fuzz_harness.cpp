@@ -53,8 +53,8 @@ void WriteScratchFile(const std::string& name, const uint8_t* data, size_t size)
 }
 
 void CheckOneLine(const std::string& text, bool endsWithLineFeed) {
-  const std::string body = endsWithLineFeed && !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1)
-                                                                                       : text;
+  const std::string body =
+      endsWithLineFeed && !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
   const bool oneLine = !body.empty() && body.find_first_of("\r\n") == std::string::npos &&
                        (!endsWithLineFeed || body.size() + 1 == text.size());
   if (!oneLine) {

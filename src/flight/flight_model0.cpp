@@ -40,8 +40,7 @@ FlightEvents FlightModel0Step(FlightModelIo& io) {
   // within the band, then lets go of the ailerons' override.
   if (state.autoLevel != 0 && (state.rollAngle > kAutoLevelBand || state.rollAngle < -kAutoLevelBand))
     roll = static_cast<float>(-state.rollAngle / kAutoLevelDivisor);
-  else
-    state.autoLevel = 0;
+  else state.autoLevel = 0;
 
   FlightForces forces;
   forces.turn = Vertex{DoubleToFixed(pitch), FixedFromInt(controls.rudder), DoubleToFixed(roll)};

@@ -11,7 +11,7 @@ constexpr double kTwoTo32 = 4294967296.0;
 uint32_t LowBitsOfTruncation(double x) {
   if (!std::isfinite(x)) return 0;
   double t = std::fmod(std::trunc(x), kTwoTo32);  // exact, sign of x
-  if (t < 0.0) t += kTwoTo32;                      // exact: |t| < 2^32
+  if (t < 0.0) t += kTwoTo32;                     // exact: |t| < 2^32
   return static_cast<uint32_t>(t);
 }
 

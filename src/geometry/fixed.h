@@ -11,8 +11,12 @@ using Angle = int16_t;  // tenths of a degree, 3600 a full turn
 constexpr Fixed kFixedOne = 65536;
 
 // Wrapping sums: Fixed addition overflows silently, as on the 32-bit target.
-constexpr Fixed FixedAdd(Fixed a, Fixed b) { return static_cast<Fixed>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-constexpr Fixed FixedSub(Fixed a, Fixed b) { return static_cast<Fixed>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+constexpr Fixed FixedAdd(Fixed a, Fixed b) {
+  return static_cast<Fixed>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr Fixed FixedSub(Fixed a, Fixed b) {
+  return static_cast<Fixed>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 constexpr Fixed FixedNeg(Fixed a) { return static_cast<Fixed>(0u - static_cast<uint32_t>(a)); }
 
 // A whole number as Fixed (n * 65536), low 32 bits kept.

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct StickScreen {
   StickAxis across, foreAndAft;
   const char* heading;

@@ -22,8 +22,8 @@ struct StickCalibration {
 };
 
 struct StickInput {
-  int16_t joystickMode = 3;  // 0 keyboard only; 1 aileron, elevator; 2 + rudder; 3 + throttle
-  GamePortReading reading{};       // the last read
+  int16_t joystickMode = 3;   // 0 keyboard only; 1 aileron, elevator; 2 + rudder; 3 + throttle
+  GamePortReading reading{};  // the last read
   StickCalibration calibration{};
   // Where readings come from (default: ReadGamePort on the platform) and
   // who hears of each one (a recorder); the shell sets these for replays.

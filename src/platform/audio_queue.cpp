@@ -20,7 +20,8 @@ void StartHold(AudioQueue& q) {
 int32_t NextHeld(AudioQueue& q) {
   if (q.holdSpan == 0) return 0;
   const int32_t value = (q.history[(q.holdEnd - 1 - q.holdBack) % kAudioHistory] * (q.holdGain >> 15)) >> 15;
-  if (q.holdBack + q.holdDirection >= q.holdSpan || q.holdBack + q.holdDirection < 0) q.holdDirection = -q.holdDirection;
+  if (q.holdBack + q.holdDirection >= q.holdSpan || q.holdBack + q.holdDirection < 0)
+    q.holdDirection = -q.holdDirection;
   if (q.holdSpan > 1) q.holdBack += q.holdDirection;
   q.holdGain -= q.holdGain >> 13;  // about 0.2 s to fade by e in a long stall
   return value;

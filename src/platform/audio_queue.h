@@ -9,16 +9,16 @@
 
 #include <cstdint>
 
-constexpr uint32_t kAudioRing = 8192;    // power of two, above the most that is ever kept
-constexpr uint32_t kAudioPrime = 2000;   // 45 ms queued before playing starts or resumes
-constexpr uint32_t kAudioLimit = 3600;   // 82 ms: more than this and the oldest audio goes
-constexpr uint32_t kAudioHistory = 1024; // the last 23 ms played, to hold the tone from
-constexpr int32_t kAudioFade = 256;      // samples of a cross-fade (6 ms)
+constexpr uint32_t kAudioRing = 8192;     // power of two, above the most that is ever kept
+constexpr uint32_t kAudioPrime = 2000;    // 45 ms queued before playing starts or resumes
+constexpr uint32_t kAudioLimit = 3600;    // 82 ms: more than this and the oldest audio goes
+constexpr uint32_t kAudioHistory = 1024;  // the last 23 ms played, to hold the tone from
+constexpr int32_t kAudioFade = 256;       // samples of a cross-fade (6 ms)
 
 struct AudioQueue {
   int16_t ring[kAudioRing] = {};
-  uint32_t read = 0, write = 0;  // counters; their difference is the queued samples
-  uint32_t limit = kAudioLimit;  // raised when one frame alone brings more
+  uint32_t read = 0, write = 0;         // counters; their difference is the queued samples
+  uint32_t limit = kAudioLimit;         // raised when one frame alone brings more
   int16_t history[kAudioHistory] = {};  // the fresh audio played, history[played % kAudioHistory] the next slot
   uint32_t played = 0;
   bool holding = true;  // nothing fresh to play: the tone is held (silence before the first frame)

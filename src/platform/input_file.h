@@ -12,7 +12,7 @@ enum class InputFileProblem { kNone, kMissing, kDenied, kNotRegular, kTooLarge, 
 struct InputFile {
   std::FILE* file = nullptr;  // open for binary reading when problem is kNone
   InputFileProblem problem = InputFileProblem::kNone;
-  int errorNumber = 0;        // errno of a failed open, for kDenied and kOther
+  int errorNumber = 0;  // errno of a failed open, for kDenied and kOther
 };
 
 constexpr int64_t kNoSizeLimit = -1;

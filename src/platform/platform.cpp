@@ -82,8 +82,8 @@ std::vector<std::string> FindFiles(const std::string& prefix, const std::string&
   }
   if (ec) {  // an unlistable folder is not a world without scenery
     std::error_code ignored;
-    FatalExit("rcsim: " + std::filesystem::current_path(ignored).string() + ": cannot list the data folder: " +
-              ec.message() + "\n");
+    FatalExit("rcsim: " + std::filesystem::current_path(ignored).string() +
+              ": cannot list the data folder: " + ec.message() + "\n");
   }
   std::sort(names.begin(), names.end());
   return names;

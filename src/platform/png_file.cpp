@@ -105,7 +105,8 @@ bool DecodeWithLibpng(DecodeJob& job) {
   int count = 0;
   job.palette->clear();
   if (png_get_PLTE(png, info, &colours, &count)) {
-    for (int i = 0; i < count; ++i) job.palette->insert(job.palette->end(), {colours[i].red, colours[i].green, colours[i].blue});
+    for (int i = 0; i < count; ++i)
+      job.palette->insert(job.palette->end(), {colours[i].red, colours[i].green, colours[i].blue});
   }
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
@@ -162,8 +163,8 @@ bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, int& 
   return ReadIndexedPng(path, pixels, palette, width, height, error);
 }
 
-bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette,
-                    int& width, int& height, std::string& error) {
+bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, int& width,
+                    int& height, std::string& error) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     error = path + ": cannot open: " + std::strerror(errno);

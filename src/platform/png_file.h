@@ -20,9 +20,8 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
                      const uint8_t* colourRegisters, std::string& error);
 
 // Reads an 8-bit indexed PNG back (pixels are the indices). For tests and tools.
-bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, int& width, int& height,
-                    std::string& error);
+bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, int& width, int& height, std::string& error);
 
 // The same, also giving the palette as 8-bit R, G, B triples.
-bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette,
-                    int& width, int& height, std::string& error);
+bool ReadIndexedPng(const std::string& path, std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, int& width,
+                    int& height, std::string& error);

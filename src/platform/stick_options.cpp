@@ -55,7 +55,8 @@ bool ParseAxis(std::string_view source, PortAxisChoice& choice) {
 bool ParseButton(std::string_view source, PortButtonChoice& choice) {
   PortButtonChoice parsed;
   std::string_view button;
-  if (!SplitDevice(source, parsed.device, parsed.deviceName, button) || !ParseIndex(button, parsed.button)) return false;
+  if (!SplitDevice(source, parsed.device, parsed.deviceName, button) || !ParseIndex(button, parsed.button))
+    return false;
   choice = parsed;
   return true;
 }

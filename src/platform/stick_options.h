@@ -11,10 +11,10 @@
 // holds when a transmitter is plugged into another port or a gamepad is
 // connected second; of two devices of that name the first is taken.
 struct PortAxisChoice {
-  int device = -1;  // index in the backend's device order, as --list-sticks shows it
+  int device = -1;         // index in the backend's device order, as --list-sticks shows it
   std::string deviceName;  // the device's name as the backend reports it; empty: by index
-  int axis = -1;    // gamepad axis for a device read as gamepad, else raw joystick axis
-  bool reversed = false;  // servo reversing: the count falls as the stick rises
+  int axis = -1;           // gamepad axis for a device read as gamepad, else raw joystick axis
+  bool reversed = false;   // servo reversing: the count falls as the stick rises
 };
 
 struct PortButtonChoice {

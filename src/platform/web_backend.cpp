@@ -37,7 +37,11 @@ void Present(Platform& platform) {
 // The frame's sound, for web/sound.js to hand to Web Audio (from the
 // samples' place in the module's memory, while this call lasts).
 void PlayOnPage(Platform&, const int16_t* samples, int count) {
-  EM_ASM({ if (Module.rcsimPlaySound) Module.rcsimPlaySound($0, $1); }, samples, count);
+  EM_ASM(
+      {
+        if (Module.rcsimPlaySound) Module.rcsimPlaySound($0, $1);
+      },
+      samples, count);
 }
 
 void SetMode(Platform&, bool graphics) {

@@ -9,7 +9,7 @@ namespace {
 // The usual gamepad layout's numbers for the roles, in PadAxis and PadButton order.
 constexpr int kStandardAxes[4] = {0, 1, 2, 3};     // left x, left y, right x, right y
 constexpr int kStandardButtons[4] = {0, 1, 4, 5};  // A, B, left shoulder, right shoulder
-constexpr std::size_t kStandardButtonCount = 17;  // buttons of the usual layout
+constexpr std::size_t kStandardButtonCount = 17;   // buttons of the usual layout
 
 const PageGamepad* StickGamepad(const std::vector<PageGamepad>& gamepads, int stick) {
   if (gamepads.empty()) return nullptr;
@@ -42,14 +42,14 @@ void TriggerWebGamePort(WebGamePort& port, const std::vector<PageGamepad>& gamep
     const PageGamepad* pad = StickGamepad(gamepads, axis / 2);
     const int source = pad ? SourceAxis(*pad, axis, shared) : -1;
     port.timers.timerPolls[axis] = pad && source < static_cast<int>(pad->axes.size())
-                                ? TimerPolls(pad->axes[static_cast<std::size_t>(source)])
-                                : kTimerNeverEnds;
+                                       ? TimerPolls(pad->axes[static_cast<std::size_t>(source)])
+                                       : kTimerNeverEnds;
   }
   for (int button = 0; button < 4; ++button) {
     const PageGamepad* pad = StickGamepad(gamepads, button / 2);
     const int source = pad ? SourceButton(*pad, button, shared) : -1;
-    port.timers.pressed[button] = pad && source < static_cast<int>(pad->buttons.size()) &&
-                           pad->buttons[static_cast<std::size_t>(source)];
+    port.timers.pressed[button] =
+        pad && source < static_cast<int>(pad->buttons.size()) && pad->buttons[static_cast<std::size_t>(source)];
   }
   port.timers.pollsSinceTrigger = 0;
 }

@@ -76,8 +76,8 @@ void RunWindowCommand(const Platform& platform, const KeyMeaning& meaning, bool 
 // Turns the window's events into console codes and window commands. Held
 // keys repeat, as on a console: SDL repeats key events, and text by itself.
 void PumpEvents(Platform& platform) {
-  bool closed = false;       // closing sends a window event and a quit; one Esc is enough
-  KeyMeaning keypadKey;      // a keypad press waiting to see whether text follows it
+  bool closed = false;   // closing sends a window event and a quit; one Esc is enough
+  KeyMeaning keypadKey;  // a keypad press waiting to see whether text follows it
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (keypadKey.count > 0) {
@@ -183,7 +183,7 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
 
   const int scale = std::clamp(options.scale, 1, 16);
   state->window = SDL_CreateWindow("rcsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
-                                    kShownHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                   kShownHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!state->window) {
     error = std::string("no display available (SDL: ") + SDL_GetError() + "); run with --headless";
     return false;
@@ -197,7 +197,7 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp VGA pixels; read when the texture is made
   state->texture = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      kScreenWidth, kScreenHeight);
+                                     kScreenWidth, kScreenHeight);
   if (!state->texture) return Fail("cannot make the screen texture", error);
   SDL_StartTextInput();
 

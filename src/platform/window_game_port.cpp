@@ -21,7 +21,7 @@ struct Device {
 struct WindowGamePort {
   StickOptions options;
   std::vector<Device> devices;  // in SDL's device order
-  PortTimers timers;  // latched at each trigger write
+  PortTimers timers;            // latched at each trigger write
 };
 
 bool StartJoystickSupport() {
@@ -194,7 +194,8 @@ void TriggerWrite(Platform& platform, uint8_t) {
   }
   for (int axis = 0; axis < 4; ++axis) {
     const AxisSource source = ResolveAxis(port, axis);
-    port.timers.timerPolls[axis] = AxisPresent(source) ? TimerPolls(AxisValue(source), source.reversed) : kTimerNeverEnds;
+    port.timers.timerPolls[axis] =
+        AxisPresent(source) ? TimerPolls(AxisValue(source), source.reversed) : kTimerNeverEnds;
   }
   for (int button = 0; button < 4; ++button) port.timers.pressed[button] = ButtonDown(ResolveButton(port, button));
   port.timers.pollsSinceTrigger = 0;
@@ -253,8 +254,9 @@ void PrintPortWiring(const WindowGamePort& port) {
       std::printf("  %-11s not connected\n", kPortAxisNames[axis]);
       continue;
     }
-    const char* padName =
-        source.device->pad ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(source.axis)) : nullptr;
+    const char* padName = source.device->pad
+                              ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(source.axis))
+                              : nullptr;
     std::printf("  %-11s device %d axis %d%s%s%s\n", kPortAxisNames[axis], DeviceIndex(port, source.device),
                 source.axis, padName ? ":" : "", padName ? padName : "", source.reversed ? ", reversed" : "");
   }
@@ -264,9 +266,9 @@ void PrintPortWiring(const WindowGamePort& port) {
       std::printf("  %-11s not connected\n", kPortButtonNames[button]);
       continue;
     }
-    const char* padName = source.device->pad ? SDL_GameControllerGetStringForButton(
-                                                    static_cast<SDL_GameControllerButton>(source.button))
-                                              : nullptr;
+    const char* padName =
+        source.device->pad ? SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(source.button))
+                           : nullptr;
     std::printf("  %-11s device %d button %d%s%s\n", kPortButtonNames[button], DeviceIndex(port, source.device),
                 source.button, padName ? ":" : "", padName ? padName : "");
   }

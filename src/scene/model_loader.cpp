@@ -133,15 +133,16 @@ void ReadIndexLine(ModelFile& model, Face& face, int16_t vertexCount) {
   for (int corner = 0; corner < face.VertCount; ++corner) {
     pos = model.line.find_first_not_of(kCuts, pos);
     if (pos == std::string::npos) {
-      Refuse(model, std::to_string(corner) + " vertex indices for a face of " + std::to_string(face.VertCount) +
-                        " corners");
+      Refuse(model,
+             std::to_string(corner) + " vertex indices for a face of " + std::to_string(face.VertCount) + " corners");
     }
     const size_t end = model.line.find_first_of(kCuts, pos);
     const std::string piece = model.line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     size_t at = 0;
     int64_t index = 0;
     std::string digits;
-    if (!ScanNumber(piece, at, index, digits)) Refuse(model, "vertex index " + QuotedForMessage(piece) + " is not a number");
+    if (!ScanNumber(piece, at, index, digits))
+      Refuse(model, "vertex index " + QuotedForMessage(piece) + " is not a number");
     if (index < 0 || index >= vertexCount) {
       Refuse(model, "vertex index " + digits + " outside 0 to " + std::to_string(vertexCount - 1));
     }
@@ -171,8 +172,8 @@ struct Messages {
 };
 
 constexpr Messages kAircraftMessages = {
-    "Couldn't get memory for vertices.\n",       "Couldn't get memory for faces.\n",
-    "Couldn't get memory for XformVertices\n",   "Couldn't get memory for ProjectVertices\n",
+    "Couldn't get memory for vertices.\n",      "Couldn't get memory for faces.\n",
+    "Couldn't get memory for XformVertices\n",  "Couldn't get memory for ProjectVertices\n",
     "Couldn't get memory for ScreenVertices\n",
 };
 constexpr Messages kPlainMessages = {
@@ -191,8 +192,7 @@ void ReadFace(ModelFile& model, ModelKind kind, Face& face, int16_t vertexCount)
     Refuse(model, "face of no corners");
   }
   if (face.VertCount > kMaxFaceCorners) {
-    Refuse(model, "face of " + std::to_string(face.VertCount) + " corners, at most " +
-                      std::to_string(kMaxFaceCorners));
+    Refuse(model, "face of " + std::to_string(face.VertCount) + " corners, at most " + std::to_string(kMaxFaceCorners));
   }
   ReadIndexLine(model, face, vertexCount);
 }

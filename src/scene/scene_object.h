@@ -17,9 +17,9 @@ struct SceneObject;
 
 // What the slots may read and write besides their own object.
 struct SceneContext {
-  Matrix* viewMatrix = nullptr;        // world-to-eye, made by the camera
-  const double* zoom = nullptr;        // the lens, -5.0 .. -1.0
-  uint8_t* renderTarget = nullptr;     // drawing origin of the image buffer
+  Matrix* viewMatrix = nullptr;     // world-to-eye, made by the camera
+  const double* zoom = nullptr;     // the lens, -5.0 .. -1.0
+  uint8_t* renderTarget = nullptr;  // drawing origin of the image buffer
   FlightState* flightState = nullptr;
   const FlightParameters* flightParameters = nullptr;
   const ControlInputs* controls = nullptr;

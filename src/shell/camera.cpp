@@ -33,9 +33,7 @@ void UpdateCamera(Camera& camera, const FlightState& flight) {
   RotateX(camera.EyeRotation, TruncToInt16(-camera.CameraPitch));
 }
 
-void ComposeView(Camera& camera) {
-  MultiplyMatrix(camera.EyeTranslation, camera.EyeRotation, camera.ViewMatrix);
-}
+void ComposeView(Camera& camera) { MultiplyMatrix(camera.EyeTranslation, camera.EyeRotation, camera.ViewMatrix); }
 
 void ApplyCrashView(Camera& camera) {
   Matrix& view = camera.ViewMatrix;

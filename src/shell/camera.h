@@ -10,7 +10,7 @@ struct Camera {
   Matrix EyeTranslation{};
   Matrix EyeRotation{};
   Matrix ViewMatrix{};
-  double Zoom = -2.0;  // the lens; more negative magnifies
+  double Zoom = -2.0;        // the lens; more negative magnifies
   double CameraYaw = 0.0;    // tenths of a degree, 0 toward -z, 900 toward +x
   double CameraPitch = 0.0;  // tenths of a degree, view tilted up
   double AircraftDistance = 0.0;

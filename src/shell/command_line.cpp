@@ -85,7 +85,9 @@ constexpr LongOption kLongOptions[] = {
      },
      [](Kept cl) { return JoinedMaps(cl.stickMaps); }},
     {"sticks-as-joystick", nullptr, Section::kSticks, "read gamepads as plain joysticks (raw axes)",
-     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "sticks-as-joystick", cl.sticksAsJoystick, e); },
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetSwitch(v, "sticks-as-joystick", cl.sticksAsJoystick, e);
+     },
      [](Kept cl) { return YesNo(cl.sticksAsJoystick); }},
 
     {"scale", "N", Section::kWindow, "window size, N times 320x240 (default 3)",

@@ -18,29 +18,29 @@ struct CommandLine {
 
   bool help = false;
   bool headless = false;
-  std::string dataDir;        // change into it before start-up
-  int64_t frames = -1;        // end after this many frames; -1: run until Esc
+  std::string dataDir;  // change into it before start-up
+  int64_t frames = -1;  // end after this many frames; -1: run until Esc
   std::string replayFile;
   std::string recordFile;
   std::string telemetryFile;
   std::string dumpDir;
   bool timedemo = false;
 
-  int scale = 3;              // window size in multiples of 320x240
+  int scale = 3;  // window size in multiples of 320x240
   bool fullscreen = false;
-  int fps = 30;               // presented frames per second; 0 = unpaced
+  int fps = 30;  // presented frames per second; 0 = unpaced
 
-  std::string viewModel;      // --view: show this model turning instead of flying
+  std::string viewModel;  // --view: show this model turning instead of flying
 
-  std::string soundOutFile;   // the flight's sound as a WAV file
-  bool mute = false;          // the speakers start silent (the sound file still gets the sound)
-  int volume = 100;           // 0 to 100
+  std::string soundOutFile;  // the flight's sound as a WAV file
+  bool mute = false;         // the speakers start silent (the sound file still gets the sound)
+  int volume = 100;          // 0 to 100
 
   bool listSticks = false;
   std::vector<std::string> stickMaps;  // --stick-map values, in order
   bool sticksAsJoystick = false;
 
-  std::string settingsFile;   // --settings-file: read (and save) this one
+  std::string settingsFile;  // --settings-file: read (and save) this one
   bool noSettings = false;
   bool saveSettings = false;
   bool showSettings = false;  // --settings

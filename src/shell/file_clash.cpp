@@ -52,10 +52,8 @@ std::vector<NamedFile> RunOutputs(const CommandLine& cl) {
 
 std::vector<NamedFile> RunInputs(const CommandLine& cl) {
   std::vector<NamedFile> inputs = {
-      {"the model file", cl.modelFileName},
-      {"the flight-model file", FlightModelFileName(cl.modelFileName)},
-      {"the palette", "qorvan.pal"},
-      {"the sky picture", "sky.bmp"},
+      {"the model file", cl.modelFileName},  {"the flight-model file", FlightModelFileName(cl.modelFileName)},
+      {"the palette", "qorvan.pal"},         {"the sky picture", "sky.bmp"},
       {"the mountain picture", "mount.bmp"},
   };
   if (!cl.replayFile.empty()) inputs.push_back({"--replay", cl.replayFile});
@@ -63,8 +61,7 @@ std::vector<NamedFile> RunInputs(const CommandLine& cl) {
   return inputs;
 }
 
-bool CheckNoFileClash(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs,
-                      std::string& error) {
+bool CheckNoFileClash(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs, std::string& error) {
   std::vector<FileIdentity> outputIdentities;
   for (const NamedFile& output : outputs) outputIdentities.push_back(IdentityOf(output.path));
   for (size_t i = 0; i < outputs.size(); ++i) {

@@ -28,5 +28,4 @@ std::vector<NamedFile> RunInputs(const CommandLine& commandLine);
 
 // False with "--telemetry and --replay name the same file: PATH" when an
 // output is the same file as another output or as an input.
-bool CheckNoFileClash(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs,
-                      std::string& error);
+bool CheckNoFileClash(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs, std::string& error);

@@ -10,7 +10,7 @@ int32_t Times10(int32_t value) { return static_cast<int32_t>(static_cast<uint32_
 std::string FrameRateReport(int32_t frames, int32_t elapsedTicks) {
   if (elapsedTicks <= 20) return "";
   const int32_t seconds = Times10(elapsedTicks) / 182;  // 182 ticks are 10 seconds
-  if (seconds <= 0) return "";  // only after the tick product wraps, in runs of years
+  if (seconds <= 0) return "";                          // only after the tick product wraps, in runs of years
   const int32_t rate = Times10(frames) / seconds;
   char line[64];
   std::snprintf(line, sizeof line, "\nFrames per second : %d.%d\n", rate / 10, rate % 10);

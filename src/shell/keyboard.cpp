@@ -22,14 +22,20 @@ void CarryOut(uint8_t code, KeyTargets& t) {
   ControlInputs& c = t.controls;
   switch (code) {
     case kKeyEsc: t.quit = true; break;
-    case kKeyPlus: if (t.camera.Zoom > -5.0) t.camera.Zoom -= 0.5; break;
-    case kKeyMinus: if (t.camera.Zoom < -1.0) t.camera.Zoom += 0.5; break;
+    case kKeyPlus:
+      if (t.camera.Zoom > -5.0) t.camera.Zoom -= 0.5;
+      break;
+    case kKeyMinus:
+      if (t.camera.Zoom < -1.0) t.camera.Zoom += 0.5;
+      break;
     // 65535, not 65536: the eye moves a hair less than a whole unit.
     case kKeyEyeUp: t.camera.EyePoint[1] = FixedAdd(t.camera.EyePoint[1], 65535); break;
     case kKeyEyeDown: t.camera.EyePoint[1] = FixedSub(t.camera.EyePoint[1], 65535); break;
     case kKeyAutoLevel: t.flight.autoLevel = 1; break;
     case kKeyThrottleUp: c.throttle = Step(c.throttle, 5); break;
-    case kKeyThrottleDown: if (c.throttle >= 5) c.throttle = Step(c.throttle, -5); break;
+    case kKeyThrottleDown:
+      if (c.throttle >= 5) c.throttle = Step(c.throttle, -5);
+      break;
     case kKeyReset: t.flight.resetRequest = 1; break;
     case kKeyRudderRight: c.rudder = Step(c.rudder, 50); break;
     case kKeyRudderLeft: c.rudder = Step(c.rudder, -50); break;

@@ -13,9 +13,16 @@ struct Platform;
 // Console codes of the letter keys with a command; Esc and the cursor keys
 // are the console's own (console_keys.h).
 enum CommandKey : uint8_t {
-  kKeyPlus = '+', kKeyMinus = '-', kKeyEyeUp = 'Y', kKeyEyeDown = 'y',
-  kKeyAutoLevel = 'a', kKeyThrottleUp = 'd', kKeyThrottleDown = 'e', kKeyReset = 'i',
-  kKeyRudderRight = 'x', kKeyRudderLeft = 'z',
+  kKeyPlus = '+',
+  kKeyMinus = '-',
+  kKeyEyeUp = 'Y',
+  kKeyEyeDown = 'y',
+  kKeyAutoLevel = 'a',
+  kKeyThrottleUp = 'd',
+  kKeyThrottleDown = 'e',
+  kKeyReset = 'i',
+  kKeyRudderRight = 'x',
+  kKeyRudderLeft = 'z',
 };
 
 struct KeyTargets {

@@ -13,20 +13,20 @@
 
 namespace {
 
-constexpr double kFullTurn = 3600.0;     // tenths of a degree
-constexpr double kTurnPerFrame = 10.0;   // a slow turn in the window: a whole one in 12 s at 30 frames a second
-constexpr double kKeyTurn = 50.0;        // one arrow key press
-constexpr double kStartTilt = 200.0;     // seen a little from above
+constexpr double kFullTurn = 3600.0;    // tenths of a degree
+constexpr double kTurnPerFrame = 10.0;  // a slow turn in the window: a whole one in 12 s at 30 frames a second
+constexpr double kKeyTurn = 50.0;       // one arrow key press
+constexpr double kStartTilt = 200.0;    // seen a little from above
 constexpr double kMaxTilt = 850.0;
 constexpr double kZoomStep = 1.15;
-constexpr double kLens = 320.0;          // pixels per unit of offset per unit of distance, at the starting zoom
-constexpr double kNearLimit = 10.0;      // the renderer hides anything nearer to the eye
+constexpr double kLens = 320.0;      // pixels per unit of offset per unit of distance, at the starting zoom
+constexpr double kNearLimit = 10.0;  // the renderer hides anything nearer to the eye
 constexpr char kSpace = ' ';
 
 struct Turntable {
-  Vertex middle;           // the point the model turns about: its bounding box's middle
-  double nearest = 0.0;    // the nearest distance at which the renderer still shows all of it
-  double distance = 0.0;   // from the eye to the middle
+  Vertex middle;          // the point the model turns about: its bounding box's middle
+  double nearest = 0.0;   // the nearest distance at which the renderer still shows all of it
+  double distance = 0.0;  // from the eye to the middle
   double yaw = 0.0;
   double tilt = kStartTilt;
   double turnPerFrame = kTurnPerFrame;
@@ -109,7 +109,7 @@ int RunModelViewer(Simulator& sim) {
   InitObjectList(sim.objects);
   MakeIdentity(sim.camera.ViewMatrix);  // the eye at the origin, looking along -z
   SceneObject& model = IsSceneryName(cl.viewModel) ? LoadStaticObject(sim.objects, cl.viewModel)
-                                                    : LoadAircraft(sim.objects, cl.viewModel, sim.flightParameters);
+                                                   : LoadAircraft(sim.objects, cl.viewModel, sim.flightParameters);
   Turntable table = SetUpTurntable(model, cl.frames);
 
   FullClear(sim.image, sim.platform);

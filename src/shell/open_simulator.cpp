@@ -1,8 +1,8 @@
 #include "shell/open_simulator.h"
 
 #include <filesystem>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "platform/headless_backend.h"
 #include "shell/file_clash.h"
@@ -66,9 +66,7 @@ bool OpenAutomation(Simulator& sim, std::string& error) {
 
 bool OpenBackend(Simulator& sim, Backend backend, std::string& error) {
   switch (backend) {
-    case Backend::kHeadless:
-      OpenHeadlessBackend(sim.platform);
-      return true;
+    case Backend::kHeadless: OpenHeadlessBackend(sim.platform); return true;
     case Backend::kWindow: {
 #ifdef RCSIM_HAVE_WINDOW
       const CommandLine& cl = sim.commandLine;

@@ -101,8 +101,7 @@ bool EarlierFrame(const auto& a, const auto& b) { return a.frame < b.frame; }
 // of the lines of one frame.
 void SortByFrame(Replay& replay) {
   std::stable_sort(replay.keyLines.begin(), replay.keyLines.end(), EarlierFrame<ReplayKeyLine, ReplayKeyLine>);
-  std::stable_sort(replay.frameReadings.begin(), replay.frameReadings.end(),
-                   EarlierFrame<FrameReading, FrameReading>);
+  std::stable_sort(replay.frameReadings.begin(), replay.frameReadings.end(), EarlierFrame<FrameReading, FrameReading>);
 }
 
 std::pair<std::vector<ReplayKeyLine>::const_iterator, std::vector<ReplayKeyLine>::const_iterator> KeyLinesOf(
@@ -130,8 +129,8 @@ std::vector<uint8_t> ReplayKeysOf(const Replay& replay, int32_t frame) {
 }
 
 const GamePortReading* ReplayReadingOf(const Replay& replay, int32_t frame) {
-  const auto after = std::upper_bound(replay.frameReadings.begin(), replay.frameReadings.end(),
-                                      FrameReading{frame, {}}, EarlierFrame<FrameReading, FrameReading>);
+  const auto after = std::upper_bound(replay.frameReadings.begin(), replay.frameReadings.end(), FrameReading{frame, {}},
+                                      EarlierFrame<FrameReading, FrameReading>);
   if (after == replay.frameReadings.begin() || (after - 1)->frame != frame) return nullptr;
   return &(after - 1)->reading;
 }
@@ -218,8 +217,8 @@ void RecordKeys(Recorder& recorder, int32_t frame, const std::vector<uint8_t>& c
 
 namespace {
 void WriteReading(OutputFile& output, const GamePortReading& r) {
-  PrintOutput(output, " %d %d %d %d %d %d %d %d\n", r.Joy1X, r.Joy1Y, r.Joy2X, r.Joy2Y, r.Joy1Button1,
-              r.Joy1Button2, r.Joy2Button1, r.Joy2Button2);
+  PrintOutput(output, " %d %d %d %d %d %d %d %d\n", r.Joy1X, r.Joy1Y, r.Joy2X, r.Joy2Y, r.Joy1Button1, r.Joy1Button2,
+              r.Joy2Button1, r.Joy2Button2);
   FlushOutput(output);
 }
 }  // namespace

@@ -1,3 +1,4 @@
+#include "shell/simulator.h"
 #include "flight/flight_model.h"
 #include "raster/palette.h"
 #include "raster/primitives.h"
@@ -8,7 +9,6 @@
 #include "shell/indicator_bars.h"
 #include "shell/keyboard.h"
 #include "shell/output_file.h"
-#include "shell/simulator.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ void RunFrame(Simulator& sim) {
 }
 
 std::string RunShutDown(Simulator& sim) {
-  const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(BiosTicks()) - static_cast<uint32_t>(sim.startTicks));
+  const int32_t elapsed =
+      static_cast<int32_t>(static_cast<uint32_t>(BiosTicks()) - static_cast<uint32_t>(sim.startTicks));
   SetTextMode(sim.platform);
   CloseTelemetry(sim.telemetry);
   CloseRecorder(sim.recorder);

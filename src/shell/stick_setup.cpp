@@ -59,8 +59,7 @@ void SweepKnownSticks(Simulator& sim) {
 bool InstallDevices(Simulator& sim, bool& found, [[maybe_unused]] std::string& error) {
   found = false;
   switch (sim.backend) {
-    case Backend::kHeadless:
-      return true;  // keys come from the replay
+    case Backend::kHeadless: return true;  // keys come from the replay
     case Backend::kWindow: {
 #ifdef RCSIM_HAVE_WINDOW
       StickOptions options;

@@ -15,15 +15,14 @@
 
 // A test's hook: the page names a frame after which the loop stops, and
 // hears when it has stopped there. It may name another and resume.
-EM_JS(int32_t, PauseAfterFrame, (), {
-  return typeof Module.rcsimPauseAfterFrame == "number" ? Module.rcsimPauseAfterFrame : -1;
-});
+EM_JS(int32_t, PauseAfterFrame, (),
+      { return typeof Module.rcsimPauseAfterFrame == "number" ? Module.rcsimPauseAfterFrame : -1; });
 EM_JS(void, TellPaused, (int32_t frame), { Module.rcsimPaused(frame); });
 
 namespace {
 
-constexpr double kEarlyMillis = 2.0;           // an animation frame this early still counts as on time
-constexpr double kStallMillis = 250.0;         // behind by more (a hidden tab): pace afresh, do not race
+constexpr double kEarlyMillis = 2.0;    // an animation frame this early still counts as on time
+constexpr double kStallMillis = 250.0;  // behind by more (a hidden tab): pace afresh, do not race
 // A timedemo flies frames back to back for this long in each animation
 // frame, so that the page still draws and answers between them.
 constexpr double kTimedemoSliceMillis = 12.0;

@@ -10,10 +10,10 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPhaseSteps = 4294967296.0;  // one turn of a 32-bit phase
 
 // Glow engine: fundamental and loudness over the throttle, propeller unloading.
-constexpr double kGlowIdleHz = 45.0;     // about 2700 rpm, one firing a turn
-constexpr double kGlowFullHz = 245.0;    // about 14700 rpm at throttle 200
-constexpr double kUnloadGain = 0.10;     // up to 10 % more rpm ...
-constexpr double kUnloadAirspeed = 30.0; // ... at 30 units a frame
+constexpr double kGlowIdleHz = 45.0;        // about 2700 rpm, one firing a turn
+constexpr double kGlowFullHz = 245.0;       // about 14700 rpm at throttle 200
+constexpr double kUnloadGain = 0.10;        // up to 10 % more rpm ...
+constexpr double kUnloadAirspeed = 30.0;    // ... at 30 units a frame
 constexpr double kGlowIdleLoudness = 0.35;  // idle is about 9 dB below full throttle
 
 // Rotors: rotor frequency and loudness over the throttle, each rotor's detune.
@@ -34,9 +34,9 @@ constexpr double kRumbleFullAirspeed = 20.0;
 constexpr int kLongestAverage = 16;  // the heard ring's size
 constexpr double kThudLowHz = 40.0;
 
-constexpr uint32_t kGlowDuty = 1288490189u;   // 0.3 of a turn: the firing pulse
-constexpr uint32_t kBladeDuty = 429496730u;   // 0.1 of a turn: the blade-pass click
-constexpr int32_t kThudEnd = 1 << 20;         // the thud's envelope below this is silence
+constexpr uint32_t kGlowDuty = 1288490189u;  // 0.3 of a turn: the firing pulse
+constexpr uint32_t kBladeDuty = 429496730u;  // 0.1 of a turn: the blade-pass click
+constexpr int32_t kThudEnd = 1 << 20;        // the thud's envelope below this is silence
 
 uint32_t PhaseStep(double hz) { return static_cast<uint32_t>(hz * kPhaseSteps / kSoundSampleRate); }
 
@@ -169,7 +169,8 @@ void SetHeardLength(EngineSound& sound, int length) {
   if (length == sound.heardLength) return;
   sound.heardLength = length;
   sound.heardSum = 0;
-  for (int k = 1; k <= length; ++k) sound.heardSum += sound.heardInputs[(sound.heardAt - static_cast<uint32_t>(k)) % kLongestAverage];
+  for (int k = 1; k <= length; ++k)
+    sound.heardSum += sound.heardInputs[(sound.heardAt - static_cast<uint32_t>(k)) % kLongestAverage];
 }
 
 int32_t RumbleSample(EngineSound& sound, int32_t noise, int32_t coefficient, int32_t level) {
@@ -197,7 +198,8 @@ void RenderBlock(EngineSound& sound, BlockControls c, int32_t rumbleFilter, int6
   uint32_t blade = sound.bladePhase;
   uint32_t steps[4] = {c.step, c.step, c.step, c.step};
   if constexpr (kElectric) {
-    for (int r = 0; r < 4; ++r) steps[r] = static_cast<uint32_t>((static_cast<uint64_t>(c.step) * kRotorDetune[r]) >> 16);
+    for (int r = 0; r < 4; ++r)
+      steps[r] = static_cast<uint32_t>((static_cast<uint64_t>(c.step) * kRotorDetune[r]) >> 16);
   }
   // The distance filter: a running average of the last length inputs. Its
   // only chain from sample to sample is one addition.
@@ -269,7 +271,8 @@ void SynthesiseFrame(EngineSound& sound, const SoundFrame& frame, int volume, in
       frame.onGround ? static_cast<int32_t>(airspeed / kRumbleFullAirspeed * nearness * kRumbleFull) : 0;
   const int32_t rumbleFilter = OnePole(60.0 + 12.0 * airspeed);  // a deeper rumble when slow
   // A length with a fraction, so that the filter closes smoothly as the aircraft goes away.
-  const auto length = static_cast<int32_t>(Clamp(2.0 * std::sqrt(distance / kNearDistance), 1.0, kLongestAverage - 1.0) * 65536.0);
+  const auto length =
+      static_cast<int32_t>(Clamp(2.0 * std::sqrt(distance / kNearDistance), 1.0, kLongestAverage - 1.0) * 65536.0);
   SetHeardLength(sound, length >> 16);
   sound.heardFraction = length & 0xFFFF;
   if (first) {

@@ -51,9 +51,9 @@ struct EngineSound {
   uint32_t rotorPhase[4] = {0u, 0x40000000u, 0x80000000u, 0xC0000000u};  // the rotors start apart
   uint32_t bladePhase = 0;
   uint32_t thudPhase = 0;
-  double frequency = -1.0;   // the engine's own fundamental, Hz, before Doppler; below 0 until the first frame
-  uint32_t increment = 0;    // phase step of the heard fundamental at the end of the last frame
-  int32_t engineLevel = 0;   // engine loudness with distance, at the end of the last frame
+  double frequency = -1.0;  // the engine's own fundamental, Hz, before Doppler; below 0 until the first frame
+  uint32_t increment = 0;   // phase step of the heard fundamental at the end of the last frame
+  int32_t engineLevel = 0;  // engine loudness with distance, at the end of the last frame
   int32_t rumbleLevel = 0;
   int32_t rumbleFilter[2] = {};
   int32_t heardInputs[16] = {};  // the distance filter's last inputs, a ring
@@ -61,8 +61,8 @@ struct EngineSound {
   int32_t heardSum = 0;          // of the last heardLength inputs
   int heardLength = 1;           // whole samples the distance filter averages ...
   int32_t heardFraction = 0;     // ... and this share (of 65536) of the one before them
-  int32_t thudEnvelope = 0;  // of 2^30
-  int32_t thudClick = 0;     // the thud's noise attack, of 2^30
+  int32_t thudEnvelope = 0;      // of 2^30
+  int32_t thudClick = 0;         // the thud's noise attack, of 2^30
   int32_t thudLevel = 0;
   bool engineDead = false;
   bool crashPending = false;  // the last frame crashed: the reset that follows is no restart

@@ -62,8 +62,7 @@ std::string WriteFixtureWorld(const std::string& name) {
 
   // A 20 x 20 square facing the pilot, 200 units out along -z, wound
   // clockwise as seen from the eye.
-  WriteText((dir / "TRAINER.POL").string(),
-            "4\n-10,-10,0\n10,-10,0\n10,10,0\n-10,10,0\n1\n4,150\n0,3,2,1\n0,0,-200\n");
+  WriteText((dir / "TRAINER.POL").string(), "4\n-10,-10,0\n10,-10,0\n10,10,0\n-10,10,0\n1\n4,150\n0,3,2,1\n0,0,-200\n");
   WriteText((dir / "TRAINER.FM").string(), "Weight = 0.25\nFrameTime = 0.1\n");
   return dir.string();
 }

@@ -118,8 +118,8 @@ TEST(HeadlessRun, RunsOnlyWithAnEndInSight) {
   const std::string refusal = "rcsim: --headless runs until Esc: give --frames N, or a --replay that presses Esc\n";
   EXPECT_EQ(RunSimulator("--headless -0 --data " + world).output, refusal);
   EXPECT_EQ(RunSimulator("--headless -0 --data " + world + " --replay " + world + "/keys.rpl").output, refusal);
-  const RunResult esc = RunSimulator("--headless -0 --data " + world + " --replay " + world + "/esc.rpl --telemetry " +
-                                     world + "/t.csv");
+  const RunResult esc =
+      RunSimulator("--headless -0 --data " + world + " --replay " + world + "/esc.rpl --telemetry " + world + "/t.csv");
   EXPECT_EQ(esc.output.find("rcsim:"), std::string::npos) << esc.output;
   EXPECT_EQ(Lines(world + "/t.csv").size(), 4u);  // the header and frames 0 to 2
 }

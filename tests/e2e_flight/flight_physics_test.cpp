@@ -62,7 +62,7 @@ TEST(FlightPhysics, LiftModelThrustsALevelAircraftStraightUp) {
 
   const int32_t force = ToFixed(20.0) + ToFixed(-(0.25 * 9.81));  // thrust and weight
   const int32_t climb = FixedQuotient(force, ToFixed(2.5));       // the frame's displacement
-  EXPECT_EQ(climb, 459997);  // (20 - 2.4525) / 2.5 = 7.019, to the step below
+  EXPECT_EQ(climb, 459997);                                       // (20 - 2.4525) / 2.5 = 7.019, to the step below
   const int32_t loaded[12] = {65536, 0, 0, 0, 0, 65536, 0, climb, 0, 0, 65536, kStartZ};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(row.p[i], loaded[i]) << "element " << i;
   EXPECT_EQ(row.positionY, climb / 65536.0);

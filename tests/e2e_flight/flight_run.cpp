@@ -42,7 +42,8 @@ std::vector<TelemetryRow> RowsOf(const std::string& telemetry) {
     row.groundDistance = real("groundDistance");
     row.zoom = real("zoom");
     row.eyeY = integer("eyeY");
-    static const char* const kPlacement[12] = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10", "p11"};
+    static const char* const kPlacement[12] = {"p0", "p1", "p2", "p3", "p4",  "p5",
+                                               "p6", "p7", "p8", "p9", "p10", "p11"};
     for (int i = 0; i < 12; ++i) row.p[i] = integer(kPlacement[i]);
   }
   return rows;

@@ -10,9 +10,7 @@ int32_t ToFixed(double x) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(x * 65536.0 + 0.5))));
 }
 
-int32_t FixedProduct(int32_t a, int32_t b) {
-  return static_cast<int32_t>((static_cast<int64_t>(a) * b + 32768) >> 16);
-}
+int32_t FixedProduct(int32_t a, int32_t b) { return static_cast<int32_t>((static_cast<int64_t>(a) * b + 32768) >> 16); }
 
 int32_t FixedQuotient(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) * 65536 / b); }
 

@@ -6,8 +6,8 @@
 #include "e2e_flight/flight_run.h"
 
 constexpr int kWholeFlightFrames = 160;
-constexpr int kResetKeyFrame = 140;           // the replay's 'i'
-constexpr int32_t kStartZ = 200 * 65536;      // FLYER stands at (0, 0, 200)
+constexpr int kResetKeyFrame = 140;       // the replay's 'i'
+constexpr int32_t kStartZ = 200 * 65536;  // FLYER stands at (0, 0, 200)
 
 const FlightRun& WholeFlight();
 FlightRun FlyWholeFlight(const std::string& runName);

@@ -61,13 +61,13 @@ TEST_F(WholeFlightTest, KeysSetTheChannelsTheZoomAndTheEye) {
   const int crash = CrashFrame();
   // From each frame on, until the next entry (worked out from the replay's keys).
   const std::map<int, Setting> settings = {
-      {0, {0, 0, 0, 0, -2.0, 0}},        {2, {0, 0, 0, 10, -2.0, 0}},      {12, {0, 0, 0, 20, -2.0, 0}},
-      {30, {0, 0, 50, 20, -2.0, 0}},     {48, {0, 0, 0, 20, -2.0, 0}},     {55, {0, 0, 0, 20, -2.0, 1}},
-      {60, {0, 0, 0, 20, -3.0, 1}},      {70, {-50, 0, 0, 20, -3.0, 1}},   {75, {0, 0, 0, 20, -3.0, 1}},
-      {76, {50, 0, 0, 20, -3.0, 1}},     {80, {0, 0, 0, 20, -3.0, 1}},     {90, {0, 0, 0, 20, -1.0, 1}},
-      {95, {0, 0, 0, 15, -1.0, 1}},      {96, {0, 0, 0, 20, -1.0, 1}},     {100, {0, 150, 0, 40, -1.0, 1}},
+      {0, {0, 0, 0, 0, -2.0, 0}},         {2, {0, 0, 0, 10, -2.0, 0}},    {12, {0, 0, 0, 20, -2.0, 0}},
+      {30, {0, 0, 50, 20, -2.0, 0}},      {48, {0, 0, 0, 20, -2.0, 0}},   {55, {0, 0, 0, 20, -2.0, 1}},
+      {60, {0, 0, 0, 20, -3.0, 1}},       {70, {-50, 0, 0, 20, -3.0, 1}}, {75, {0, 0, 0, 20, -3.0, 1}},
+      {76, {50, 0, 0, 20, -3.0, 1}},      {80, {0, 0, 0, 20, -3.0, 1}},   {90, {0, 0, 0, 20, -1.0, 1}},
+      {95, {0, 0, 0, 15, -1.0, 1}},       {96, {0, 0, 0, 20, -1.0, 1}},   {100, {0, 150, 0, 40, -1.0, 1}},
       {crash + 1, {0, 0, 0, 0, -1.0, 1}},  // the reset block; zoom and eye stay
-      {120, {0, 0, 0, 20, -1.0, 1}},     // and 'i' at 140 leaves them all alone
+      {120, {0, 0, 0, 20, -1.0, 1}},       // and 'i' at 140 leaves them all alone
   };
   for (const TelemetryRow& row : Rows()) {
     const Setting& want = std::prev(settings.upper_bound(row.frame))->second;
@@ -126,7 +126,7 @@ TEST_F(WholeFlightTest, PositionsAndSpeedComeFromEachFlightStepsDisplacement) {
 
 TEST_F(WholeFlightTest, RollsOnTheGroundThenTakesOffAndClimbs) {
   for (int n = 0; n <= 11; ++n) EXPECT_EQ(Rows()[n].positionY, 0.0) << n;  // throttle 10 does not lift it
-  EXPECT_GT(Rows()[11].positionZ, Rows()[2].positionZ + 30);              // but it rolls
+  EXPECT_GT(Rows()[11].positionZ, Rows()[2].positionZ + 30);               // but it rolls
   for (int n = 13; n < CrashFrame(); ++n) EXPECT_GT(Rows()[n].positionY, 0.0) << n;
   EXPECT_GT(Rows()[99].positionY, 40.0);
   // Turned by the rudder from flying along +z, it ends up well off the z axis.

@@ -19,8 +19,8 @@ TEST(SoundOut, SoakFlightSoundsTheSameTwiceNeverClipsAndChangesNothingOfTheFligh
   for (const char* model : {"TRAINER", "HOVER"}) {
     const std::string dir = WriteFixtureWorld(std::string("sound-soak-") + model);
     WriteSoakReplay(5, 3000, dir + "/soak.rpl");
-    const std::string flight = std::string(model) + " --headless -0 --data " + BundledWorld() + " --replay " + dir +
-                               "/soak.rpl --frames ";
+    const std::string flight =
+        std::string(model) + " --headless -0 --data " + BundledWorld() + " --replay " + dir + "/soak.rpl --frames ";
     RunSimulator(flight + "3000 --telemetry " + dir + "/silent.csv");
     RunSimulator(flight + "3000 --telemetry " + dir + "/a.csv --sound-out " + dir + "/a.wav");
     RunSimulator(flight + "3000 --telemetry " + dir + "/b.csv --sound-out " + dir + "/b.wav");
@@ -69,7 +69,8 @@ TEST(SoundOut, RefusesToOverwriteAndSaysWhatIsWrong) {
     std::string arguments, message;
   };
   const Case cases[] = {
-      {"--sound-out " + dir + "/taken.wav", "rcsim: " + dir + "/taken.wav: already exists; remove it or choose another name\n"},
+      {"--sound-out " + dir + "/taken.wav",
+       "rcsim: " + dir + "/taken.wav: already exists; remove it or choose another name\n"},
       {"--sound-out " + dir + "/no/such/folder.wav",
        "rcsim: " + dir + "/no/such/folder.wav: cannot create the sound file: No such file or directory\n"},
       {"--volume 101", "rcsim: --volume needs a whole number from 0 to 100, not \"101\"\n"},

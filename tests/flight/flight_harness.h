@@ -26,8 +26,8 @@ struct Flight {
   }
 
   FlightEvents Step(FlightModelStep model) {
-    FlightModelIo io{aircraft.Placement, aircraft.StartPosition, aircraft.StepAngles, view, state, parameters,
-                     controls};
+    FlightModelIo io{
+        aircraft.Placement, aircraft.StartPosition, aircraft.StepAngles, view, state, parameters, controls};
     return model(io);
   }
 

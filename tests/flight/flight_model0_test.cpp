@@ -114,14 +114,13 @@ TEST_P(AngleOfAttackTest, SettlesTowardFourThirdsWithinTheLimits) {
   EXPECT_NEAR(f.state.angleOfAttack, GetParam().after, GetParam().tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AngleOfAttackTest,
-    testing::Values(AngleOfAttackCase{1.0, 1.0, 1.0 + 0.3 * 0.6125 * 0.6, 1e-6},
-                    AngleOfAttackCase{1.0, 4.0 / 3.0, 4.0 / 3.0, 1e-6},
-                    AngleOfAttackCase{40.0, 4.0 / 3.0, 4.0 / 3.0, 1e-3},
-                    AngleOfAttackCase{10.0, 9.0, -10.0, 0.0},    // overshoots below the limit
-                    AngleOfAttackCase{10.0, -10.0, 10.0, 0.0},   // and back above it
-                    AngleOfAttackCase{0.0, 7.5, 7.5, 0.0}));    // no air, no change
+INSTANTIATE_TEST_SUITE_P(Cases, AngleOfAttackTest,
+                         testing::Values(AngleOfAttackCase{1.0, 1.0, 1.0 + 0.3 * 0.6125 * 0.6, 1e-6},
+                                         AngleOfAttackCase{1.0, 4.0 / 3.0, 4.0 / 3.0, 1e-6},
+                                         AngleOfAttackCase{40.0, 4.0 / 3.0, 4.0 / 3.0, 1e-3},
+                                         AngleOfAttackCase{10.0, 9.0, -10.0, 0.0},   // overshoots below the limit
+                                         AngleOfAttackCase{10.0, -10.0, 10.0, 0.0},  // and back above it
+                                         AngleOfAttackCase{0.0, 7.5, 7.5, 0.0}));    // no air, no change
 
 // One flight step of a level aircraft in the air, worked out on its own:
 // the aerodynamic values in single precision as the model stores them,
@@ -256,16 +255,14 @@ TEST_P(AutoLevelTest, RollsBackAFifthUntilWithinTheBand) {
 // At speed 2, q = 2.45: one notch of aileron rolls 2.45 * 2 * 1 * 4 * 0.3
 // = 5.88 tenths of a degree, of which the step takes 5 (and -6 of -5.88:
 // the integer part rounds toward minus infinity).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AutoLevelTest,
-    testing::Values(AutoLevelCase{1, 100, 0, 0.0, 80, 1},     // R = -20
-                    AutoLevelCase{1, -21, 0, 0.0, -17, 1},    // R = 4, truncated toward zero
-                    AutoLevelCase{1, 23, 0, 0.0, 19, 1},      // -4.6 -> -4
-                    AutoLevelCase{1, 20, 0, 0.0, 20, 0},      // within the band: released
-                    AutoLevelCase{1, 20, 1, 2.0, 25, 0},      // the ailerons' roll, same step
-                    AutoLevelCase{1, 100, 1, 2.0, 80, 1},     // overrides the ailerons
-                    AutoLevelCase{0, 100, 1, 2.0, 105, 0},
-                    AutoLevelCase{0, 100, -1, 2.0, 94, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, AutoLevelTest,
+                         testing::Values(AutoLevelCase{1, 100, 0, 0.0, 80, 1},   // R = -20
+                                         AutoLevelCase{1, -21, 0, 0.0, -17, 1},  // R = 4, truncated toward zero
+                                         AutoLevelCase{1, 23, 0, 0.0, 19, 1},    // -4.6 -> -4
+                                         AutoLevelCase{1, 20, 0, 0.0, 20, 0},    // within the band: released
+                                         AutoLevelCase{1, 20, 1, 2.0, 25, 0},    // the ailerons' roll, same step
+                                         AutoLevelCase{1, 100, 1, 2.0, 80, 1},   // overrides the ailerons
+                                         AutoLevelCase{0, 100, 1, 2.0, 105, 0}, AutoLevelCase{0, 100, -1, 2.0, 94, 0}));
 
 TEST(FlightModel0Test, RollAngleKeepsTheSignOfItsSum) {
   Flight f;

@@ -38,8 +38,7 @@ TEST_P(DirectTurnTest, ThreeTimesTheChannelAtAnySpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Channels, DirectTurnTest,
                          testing::Values(DirectTurnCase{10, 0, 9, 0}, DirectTurnCase{0, 10, 0, 9},
-                                         DirectTurnCase{-10, -20, -9, -18},
-                                         DirectTurnCase{11000, 0, -9761, 0}));
+                                         DirectTurnCase{-10, -20, -9, -18}, DirectTurnCase{11000, 0, -9761, 0}));
 
 TEST(FlightModel1Test, RestsOnTheGround) {
   Flight f;

@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(BothModels, ResetStepTest, testing::Values(&FlightModel
 // sign) the aerodynamic model, anything else the direct-drive one.
 TEST(FlightModelChoice, ZeroIsTheAerodynamicModelEverythingElseDirectDrive) {
   const std::pair<double, FlightModelStep> cases[] = {
-      {0.0, FlightModel0Step}, {-0.0, FlightModel0Step},  {1.0, FlightModel1Step},
-      {2.0, FlightModel1Step}, {0.5, FlightModel1Step}, {std::nan(""), FlightModel1Step},
+      {0.0, FlightModel0Step}, {-0.0, FlightModel0Step}, {1.0, FlightModel1Step},
+      {2.0, FlightModel1Step}, {0.5, FlightModel1Step},  {std::nan(""), FlightModel1Step},
   };
   for (const auto& [model, step] : cases) {
     FlightParameters parameters;

@@ -13,7 +13,7 @@ TEST(CosineTableTest, TellingRows) {
   const struct {
     int k;
     Fixed value;
-  } rows[] = {{0, 65536}, {1, 65536}, {2, 65536}, {3, 65535}, {300, 56756},
+  } rows[] = {{0, 65536},   {1, 65536},   {2, 65536}, {3, 65535}, {300, 56756},
               {450, 46341}, {600, 32768}, {899, 114}, {900, 0}};
   for (const auto& row : rows) EXPECT_EQ(CosineTable[row.k], row.value) << "entry " << row.k;
 }
@@ -41,15 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
     Boundaries, CosSinTest,
     testing::Values(CosSinCase{0, 65536, 0}, CosSinCase{3600, 65536, 0}, CosSinCase{-3600, 65536, 0},
                     CosSinCase{1, 65536, 114}, CosSinCase{-1, 65536, -114}, CosSinCase{3601, 65536, 114},
-                    CosSinCase{450, 46341, 46341},
-                    CosSinCase{899, 114, 65536}, CosSinCase{900, 0, 65536}, CosSinCase{901, -114, 65536},
-                    CosSinCase{-900, 0, -65536},
-                    CosSinCase{1799, -65536, 114}, CosSinCase{1800, -65536, 0},
-                    CosSinCase{1801, -65536, -114},
-                    CosSinCase{2699, -114, -65536}, CosSinCase{2700, 0, -65536},
-                    CosSinCase{2701, 114, -65536},
-                    CosSinCase{3599, 65536, -114},
-                    CosSinCase{32767, 52545, 39166},    // reduces to 367
+                    CosSinCase{450, 46341, 46341}, CosSinCase{899, 114, 65536}, CosSinCase{900, 0, 65536},
+                    CosSinCase{901, -114, 65536}, CosSinCase{-900, 0, -65536}, CosSinCase{1799, -65536, 114},
+                    CosSinCase{1800, -65536, 0}, CosSinCase{1801, -65536, -114}, CosSinCase{2699, -114, -65536},
+                    CosSinCase{2700, 0, -65536}, CosSinCase{2701, 114, -65536}, CosSinCase{3599, 65536, -114},
+                    CosSinCase{32767, 52545, 39166},      // reduces to 367
                     CosSinCase{-32768, 52477, -39258}));  // ten full turns up: 3232
 
 // Independent of the quadrant table: every 16-bit angle against the

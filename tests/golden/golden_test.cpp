@@ -40,7 +40,7 @@ std::string HashOf(const fs::path& file) {
 struct Flight {
   std::string name;
   std::string model;
-  std::string world;   // the data folder
+  std::string world;  // the data folder
   std::string replay;
   int frames;
 };
@@ -59,7 +59,8 @@ std::vector<std::string> HashesOf(const Flight& flight) {
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(dumps, ignored)) frames.push_back(entry.path());
   std::sort(frames.begin(), frames.end());
-  for (const fs::path& frame : frames) lines.push_back(flight.name + " " + frame.filename().string() + " " + HashOf(frame));
+  for (const fs::path& frame : frames)
+    lines.push_back(flight.name + " " + frame.filename().string() + " " + HashOf(frame));
   return lines;
 }
 
@@ -111,8 +112,9 @@ TEST(Golden, EveryTelemetryFileAndDumpedFrameIsAsApproved) {
     if (hashes[i] == approved[i]) continue;
     if (++differing <= 5) ADD_FAILURE() << "now      " << hashes[i] << "\napproved " << approved[i];
   }
-  EXPECT_EQ(differing, 0) << differing << " outputs differ from the approved ones (tools/approve_golden.sh after an "
-                                  "intended change)";
+  EXPECT_EQ(differing, 0) << differing
+                          << " outputs differ from the approved ones (tools/approve_golden.sh after an "
+                             "intended change)";
 }
 
 }  // namespace

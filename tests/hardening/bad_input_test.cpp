@@ -75,10 +75,10 @@ constexpr Launch kUnprivileged = Launch::kUnprivileged;
 constexpr Launch kMemoryLimit = Launch::kMemoryLimit;
 
 struct BadInput {
-  const char* name;                          // test name: what is wrong
-  void (*spoil)(const std::string& world);   // breaks one thing in a good world
-  const char* arguments;                     // after the usual ones; {world} is the world's path
-  const char* line;                          // the one line the program answers with
+  const char* name;                         // test name: what is wrong
+  void (*spoil)(const std::string& world);  // breaks one thing in a good world
+  const char* arguments;                    // after the usual ones; {world} is the world's path
+  const char* line;                         // the one line the program answers with
   Launch launch = Launch::kAsIs;
 };
 
@@ -90,8 +90,8 @@ const BadInput kBadInputs[] = {
      "Cannot read file TRAINER.POL: not a regular file"},
     {"ModelAFifo", [](const std::string& w) { Fifo(w + "/TRAINER.POL"); }, "",
      "Cannot read file TRAINER.POL: not a regular file"},
-    {"ModelNotPermitted", [](const std::string& w) { fs::permissions(w + "/TRAINER.POL", fs::perms::none); },
-     "", "Cannot open file TRAINER.POL: Permission denied", kUnprivileged},
+    {"ModelNotPermitted", [](const std::string& w) { fs::permissions(w + "/TRAINER.POL", fs::perms::none); }, "",
+     "Cannot open file TRAINER.POL: Permission denied", kUnprivileged},
     {"FlightModelFileEndless", [](const std::string& w) { EndlessLink(w + "/TRAINER.FM"); }, "",
      "rcsim: TRAINER.FM: not a regular file"},
     {"FlightModelFileTooLarge", [](const std::string& w) { Truncate(w + "/TRAINER.FM", 65537); }, "",
@@ -107,11 +107,18 @@ const BadInput kBadInputs[] = {
      "rcsim: {world}/none.rpl: cannot open replay file"},
     {"ReplayEndless", [](const std::string& w) { EndlessLink(w + "/flight.rpl"); }, "--replay {world}/flight.rpl",
      "rcsim: {world}/flight.rpl: not a regular file"},
-    {"ReplayTooLarge", [](const std::string& w) { WriteText(w + "/big.rpl", ""); Truncate(w + "/big.rpl", 16777217); },
+    {"ReplayTooLarge",
+     [](const std::string& w) {
+       WriteText(w + "/big.rpl", "");
+       Truncate(w + "/big.rpl", 16777217);
+     },
      "--replay {world}/big.rpl", "rcsim: {world}/big.rpl: replay file larger than 16777216 bytes"},
     {"DataFolderMissing", [](const std::string&) {}, "--data {world}/nowhere",
      "rcsim: {world}/nowhere: cannot enter the data folder: No such file or directory"},
-    {"DataFolderUnlistable", [](const std::string& w) { fs::permissions(w, fs::perms::owner_all | fs::perms::others_write | fs::perms::others_exec); },
+    {"DataFolderUnlistable",
+     [](const std::string& w) {
+       fs::permissions(w, fs::perms::owner_all | fs::perms::others_write | fs::perms::others_exec);
+     },
      "", "rcsim: {world}: cannot list the data folder: Permission denied", kUnprivileged},
     {"TooManySceneryFiles", ManySceneryFiles, "", "rcsim: 32766 scenery files, at most 32765 are allowed"},
 
@@ -146,20 +153,21 @@ const BadInput kBadInputs[] = {
      "TRAINER.POL:8: 3 vertex indices for a face of 4 corners"},
     {"IndexOutOfRange", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,4\n"); }, "",
      "TRAINER.POL:8: vertex index 4 outside 0 to 3"},
-    {"IndexNotANumber", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,x\x01\"\xef,1\n"); },
-     "", "TRAINER.POL:8: vertex index \"x\\x01\\\"\\xef\" is not a number"},
-    {"FileEndsBeforePosition", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n"); },
-     "", "TRAINER.POL:9: file ends before the position line"},
-    {"PositionLineShort", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n0,0\n"); },
-     "", "TRAINER.POL:9: expected x,y,z for the position line"},
+    {"IndexNotANumber", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,x\x01\"\xef,1\n"); }, "",
+     "TRAINER.POL:8: vertex index \"x\\x01\\\"\\xef\" is not a number"},
+    {"FileEndsBeforePosition", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n"); }, "",
+     "TRAINER.POL:9: file ends before the position line"},
+    {"PositionLineShort", [](const std::string& w) { Model(w, "4\n" + kVertices + "1\n4,150\n0,3,2,1\n0,0\n"); }, "",
+     "TRAINER.POL:9: expected x,y,z for the position line"},
     {"StaticObjectBroken", [](const std::string& w) { WriteText(w + "/STATBAD.POL", "1\n0,0\n"); }, "",
      "STATBAD.POL:2: expected x,y,z for the vertex line"},
-    {"StaticFaceOfNoCorners", [](const std::string& w) { WriteText(w + "/STATBAD.POL", "1\n0,0,0\n1\n0,20\n"); },
-     "", "STATBAD.POL:4: face of no corners"},
+    {"StaticFaceOfNoCorners", [](const std::string& w) { WriteText(w + "/STATBAD.POL", "1\n0,0,0\n1\n0,20\n"); }, "",
+     "STATBAD.POL:4: face of no corners"},
 
     // Pictures of the wrong form or too short.
-    {"SkyNotABitmap", [](const std::string& w) { WriteFile(w + "/sky.bmp", "\x89PNG\r\n\x1a\n" + std::string(60, '\0')); },
-     "", "sky.bmp: not a bitmap file"},
+    {"SkyNotABitmap",
+     [](const std::string& w) { WriteFile(w + "/sky.bmp", "\x89PNG\r\n\x1a\n" + std::string(60, '\0')); }, "",
+     "sky.bmp: not a bitmap file"},
     {"SkyShorterThanItsHeader", [](const std::string& w) { Truncate(w + "/sky.bmp", 20); }, "",
      "sky.bmp: not a bitmap file"},
     {"SkyNot8Bit", [](const std::string& w) { PatchBitmap(w + "/sky.bmp", 28, 24, 2); }, "",
@@ -180,7 +188,8 @@ const BadInput kBadInputs[] = {
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:2: \"x\" is not a frame number"},
     {"ReplayFrameTooLarge", [](const std::string& w) { WriteText(w + "/bad.rpl", "2147483648 100\n"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: \"2147483648\" is not a frame number from 0 to 2147483647"},
-    {"ReplayLineTooLong", [](const std::string& w) { WriteText(w + "/bad.rpl", "0" + std::string(1 << 20, ' ') + "100\n"); },
+    {"ReplayLineTooLong",
+     [](const std::string& w) { WriteText(w + "/bad.rpl", "0" + std::string(1 << 20, ' ') + "100\n"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: line longer than 1048576 characters"},
     {"ReplayMacintoshLineEnds", [](const std::string& w) { WriteText(w + "/bad.rpl", "0 100\r1 z\r"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:2: \"z\" is not a key code from 0 to 255"},
@@ -200,8 +209,7 @@ const BadInput kBadInputs[] = {
     {"OptionWithoutValue", [](const std::string&) {}, "--replay", "rcsim: --replay needs a value (see --help)"},
     {"FramesNotAWholeNumber", [](const std::string&) {}, "--frames 0",
      "rcsim: --frames needs a whole number of frames from 1 to 2147483647, not \"0\""},
-    {"EmptyOptionValue", [](const std::string&) {}, "--record=",
-     "rcsim: --record needs a name, not an empty value"},
+    {"EmptyOptionValue", [](const std::string&) {}, "--record=", "rcsim: --record needs a name, not an empty value"},
 
     // Files the run writes.
     {"TwoOptionsNameOneFile", [](const std::string&) {}, "--record {world}/f --telemetry {world}/./f",

@@ -14,4 +14,3 @@ void WriteSoakReplay(int seed, int frames, const std::string& path) {
                               std::to_string(seed) + " " + std::to_string(frames) + " > " + path;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
-

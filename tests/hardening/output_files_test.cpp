@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,8 +35,9 @@ bool RunOnATinyDisk(const std::string& world, const std::string& arguments, RunR
   fs::create_directories(world + "/kept");
   const std::string mount = "mount -t tmpfs -o size=8k tmpfs " + disk;
   if (std::system(("unshare -m sh -c '" + mount + "' 2>/dev/null").c_str()) != 0) return false;
-  const std::string script = mount + " && { " + RCSIM_BINARY + " " + arguments + " >" + world + "/output.txt 2>&1; echo $? >" +
-                             world + "/status.txt; cp -a " + disk + "/. " + world + "/kept; }";
+  const std::string script = mount + " && { " + RCSIM_BINARY + " " + arguments + " >" + world +
+                             "/output.txt 2>&1; echo $? >" + world + "/status.txt; cp -a " + disk + "/. " + world +
+                             "/kept; }";
   if (std::system(("unshare -m sh -c '" + script + "'").c_str()) != 0) return false;
   run.output = ReadFile(world + "/output.txt");
   run.status = std::atoi(ReadFile(world + "/status.txt").c_str());
@@ -61,10 +62,12 @@ TEST(OutputFiles, AFullDiskEndsTheRunNamingTheFileAndKeepsWhatFitted) {
     WriteSoakReplay(5, 3000, world + "/soak.rpl");
     std::string arguments = c.arguments;
     for (const auto& [name, value] : {std::pair{"{disk}", world + "/disk"}, std::pair{"{world}", world}}) {
-      for (size_t at; (at = arguments.find(name)) != std::string::npos;) arguments.replace(at, std::strlen(name), value);
+      for (size_t at; (at = arguments.find(name)) != std::string::npos;)
+        arguments.replace(at, std::strlen(name), value);
     }
     RunResult run;
-    if (!RunOnATinyDisk(world, Headless(BundledWorld(), arguments), run)) GTEST_SKIP() << "no tmpfs can be mounted here";
+    if (!RunOnATinyDisk(world, Headless(BundledWorld(), arguments), run))
+      GTEST_SKIP() << "no tmpfs can be mounted here";
     const std::string head = "rcsim: " + world + "/disk/";
     const std::string tail = ": cannot write: No space left on device\n";
     ASSERT_TRUE(run.output.starts_with(head) && run.output.ends_with(tail)) << run.output;
@@ -92,10 +95,10 @@ TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      const std::string command = std::string(RCSIM_BINARY) + " " +
-                                  Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " +
-                                                          world + "/flight.rpl --telemetry " + world +
-                                                          "/flown.csv >/dev/null");
+      const std::string command =
+          std::string(RCSIM_BINARY) + " " +
+          Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " + world +
+                                       "/flight.rpl --telemetry " + world + "/flown.csv >/dev/null");
       execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -106,7 +109,8 @@ TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
     EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string recording = ReadFile(world + "/flight.rpl");
-    ASSERT_TRUE(recording.ends_with(" 27\n")) << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
+    ASSERT_TRUE(recording.ends_with(" 27\n"))
+        << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
 
     RunSimulator(Headless(BundledWorld(), "--replay " + world + "/flight.rpl --telemetry " + world + "/replayed.csv"));
     const std::string flown = ReadFile(world + "/flown.csv");
@@ -120,11 +124,11 @@ TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
 TEST(OutputFiles, AClosedPipeIsAFailedWriteNotASilentEnd) {
   const std::string world = WriteFixtureWorld("closed-pipe");
   WriteSoakReplay(2, 3000, world + "/soak.rpl");
-  const std::string command = "bash -c 'set -o pipefail; " + std::string(RCSIM_BINARY) + " " +
-                              Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " +
-                                                      world + "/flight.rpl --telemetry /dev/stdout 2>" + world +
-                                                      "/error.txt") +
-                              " | head -1 >/dev/null'";
+  const std::string command =
+      "bash -c 'set -o pipefail; " + std::string(RCSIM_BINARY) + " " +
+      Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " + world +
+                                   "/flight.rpl --telemetry /dev/stdout 2>" + world + "/error.txt") +
+      " | head -1 >/dev/null'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "the run's own status, not death by SIGPIPE";

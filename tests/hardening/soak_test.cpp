@@ -37,9 +37,9 @@ TEST_P(SoakTest, EveryCommandDrivenRoundItsRangeWithoutAReport) {
   const SoakFlight flight = GetParam();
   const std::string dir = WriteFixtureWorld(std::string("soak-") + flight.model);
   WriteSoakReplay(1, flight.frames, dir + "/soak.rpl");
-  const RunResult run = RunSimulator(std::string(flight.model) + " --headless -0 --data " + BundledWorld() +
-                                     " --frames " + std::to_string(flight.frames) + " --replay " + dir +
-                                     "/soak.rpl --telemetry " + dir + "/t.csv");
+  const RunResult run =
+      RunSimulator(std::string(flight.model) + " --headless -0 --data " + BundledWorld() + " --frames " +
+                   std::to_string(flight.frames) + " --replay " + dir + "/soak.rpl --telemetry " + dir + "/t.csv");
   EXPECT_EQ(run.status, 1);
   // Nothing but the frame-rate report (none at all for a run under a second).
   const std::string report = "\nFrames per second : ";

@@ -64,13 +64,10 @@ TEST_F(CalibrationTest, RangeCentreScaleAndMarkerFollowTheStick) {
   };
   // First pass: scale 0, raw counts clamped. Then the range 100 .. 500 (scale 4).
   const Step steps[] = {
-      {Counts(100, 100, 0, 0), 121, 101},
-      {Counts(500, 500, 0, 0), 190, 170},
-      {Counts(100, 100, 0, 0), 121, 101},
-      {Counts(300, 300, 0, 0), 160, 140},
-      {Counts(500, 500, 0, 0), 190, 170},
-      {Counts(250, 450, 0, 0), 150, 170},  // x: 150 * 80 / 4 / 100 + 120
-      {Counts(301, 299, 0, 0), 160, 139},  // 160.2 and 139.8 cut toward zero
+      {Counts(100, 100, 0, 0), 121, 101}, {Counts(500, 500, 0, 0), 190, 170},
+      {Counts(100, 100, 0, 0), 121, 101}, {Counts(300, 300, 0, 0), 160, 140},
+      {Counts(500, 500, 0, 0), 190, 170}, {Counts(250, 450, 0, 0), 150, 170},  // x: 150 * 80 / 4 / 100 + 120
+      {Counts(301, 299, 0, 0), 160, 139},                                      // 160.2 and 139.8 cut toward zero
   };
   for (const Step& step : steps) {
     script.readings.push_back(step.reading);
@@ -106,11 +103,11 @@ TEST_F(CalibrationTest, TheScreenShowsTitleHeadingInstructionsFrameAndWayOut) {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(x, y) == 3, title[320 * y + x] == 3) << x << "," << y;
   }
-  EXPECT_TRUE(cellHas(18, 4, 6));   // the stick's digit in the heading
-  EXPECT_FALSE(cellHas(8, 4, 6));   // leading blanks
-  EXPECT_TRUE(cellHas(18, 6, 4));   // the digit of "Move Joystick 1"
-  EXPECT_TRUE(cellHas(4, 7, 4));    // 't' of "then center it"
-  EXPECT_TRUE(cellHas(4, 24, 4));   // the line with Enter and Esc
+  EXPECT_TRUE(cellHas(18, 4, 6));  // the stick's digit in the heading
+  EXPECT_FALSE(cellHas(8, 4, 6));  // leading blanks
+  EXPECT_TRUE(cellHas(18, 6, 4));  // the digit of "Move Joystick 1"
+  EXPECT_TRUE(cellHas(4, 7, 4));   // 't' of "then center it"
+  EXPECT_TRUE(cellHas(4, 24, 4));  // the line with Enter and Esc
   for (auto [x, y] : {std::pair{120, 100}, {200, 100}, {120, 180}, {200, 180}}) EXPECT_EQ(Pixel(x, y), 1);
 }
 
@@ -245,7 +242,8 @@ TEST_F(CalibrationTest, OtherKeysAreDroppedWithoutEndingTheScreen) {
   script.readings = {Counts(300, 300, 300, 300), Counts(300, 300, 300, 300)};
   // 'a', then an extended key whose scan code (28) must not pass for a key of its own,
   // then an extended key with scan code 13 that is not Enter.
-  for (uint8_t code : {uint8_t{'a'}, uint8_t{0}, uint8_t{28}, uint8_t{0}, uint8_t{13}}) platform->consoleInput.push_back(code);
+  for (uint8_t code : {uint8_t{'a'}, uint8_t{0}, uint8_t{28}, uint8_t{0}, uint8_t{13}})
+    platform->consoleInput.push_back(code);
   EXPECT_FALSE(CalibrationPass(sticks, *platform, progress));
   EXPECT_TRUE(platform->consoleInput.empty());
   EXPECT_EQ(sticks.joystickMode, 3);
@@ -255,9 +253,9 @@ TEST_F(CalibrationTest, CalibrateSticksRunsThePassesUntilTheLastButton) {
   int presents = 0;
   platform->hooks.displayState = std::shared_ptr<void>(std::shared_ptr<void>(), &presents);  // not owned
   platform->hooks.present = [](Platform& p) { ++*static_cast<int*>(p.hooks.displayState.get()); };
-  script.readings = {Counts(100, 100, 100, 100), Counts(500, 500, 500, 500),
-                     WithButtons(Counts(300, 300, 300, 300), 1, 0, 0, 0), Counts(100, 100, 100, 100),
-                     Counts(500, 500, 500, 500), WithButtons(Counts(300, 300, 300, 300), 0, 0, 1, 0)};
+  script.readings = {
+      Counts(100, 100, 100, 100), Counts(500, 500, 500, 500), WithButtons(Counts(300, 300, 300, 300), 1, 0, 0, 0),
+      Counts(100, 100, 100, 100), Counts(500, 500, 500, 500), WithButtons(Counts(300, 300, 300, 300), 0, 0, 1, 0)};
   CalibrateSticks(sticks, *platform);
   EXPECT_EQ(script.next, 6u);
   EXPECT_EQ(presents, 6);

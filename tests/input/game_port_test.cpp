@@ -50,12 +50,8 @@ TEST_F(GamePortTest, TheModeChoosesTheAxesWaitedForAndCounted) {
     int joy1X, joy1Y, joy2X, joy2Y, polls;
   };
   const Case cases[] = {
-      {1, 100, 200, 0, 0, 201},
-      {2, 100, 200, 5000, 0, 5001},
-      {3, 100, 200, 5000, 7000, 7001},
-      {0, 1, 1, 0, 0, 1},
-      {-1, 1, 1, 0, 0, 1},
-      {4, 1, 1, 1, 1, 1},  // no mask, but above 2: every axis counted once
+      {1, 100, 200, 0, 0, 201}, {2, 100, 200, 5000, 0, 5001}, {3, 100, 200, 5000, 7000, 7001}, {0, 1, 1, 0, 0, 1},
+      {-1, 1, 1, 0, 0, 1},      {4, 1, 1, 1, 1, 1},  // no mask, but above 2: every axis counted once
   };
 
   for (const Case& c : cases) {
@@ -89,8 +85,8 @@ TEST_F(GamePortTest, ModeZeroMakesOnePollWithTimersAlreadyOver) {
 }
 
 TEST_F(GamePortTest, ButtonsAreSampledAtTheLastPollOnly) {
-  SetTimers(100, 100, 100, 100);  // polls 0 .. 100: the last is poll 100
-  port.pressedFrom[0] = 0, port.pressedUntil[0] = 100;   // let go just before the end
+  SetTimers(100, 100, 100, 100);                          // polls 0 .. 100: the last is poll 100
+  port.pressedFrom[0] = 0, port.pressedUntil[0] = 100;    // let go just before the end
   port.pressedFrom[1] = 100, port.pressedUntil[1] = 101;  // pressed only at the end
   port.pressedFrom[2] = 50, port.pressedUntil[2] = 60;    // a tap in the middle
   port.pressedFrom[3] = 0, port.pressedUntil[3] = 101;    // held all through

@@ -31,13 +31,10 @@ TEST_F(MappingTest, CountsBecomePercentOfTravel) {
     int16_t aileron, elevator, rudder, throttle;
   };
   const Case cases[] = {
-      {500, 50, -50, -50, 0},
-      {100, -50, 50, 50, 200},
-      {300, 0, 0, 0, 100},
-      {302, 0, 0, 0, 99},   // 0.5 and -0.5 cut toward zero; 200 - 404 / 4
-      {298, 0, 0, 0, 101},  // -0.5 is 0, not -1
-      {306, 1, -1, -1, 97},
-      {10000, 2425, -2425, -2425, -4750},  // an unplugged stick's count
+      {500, 50, -50, -50, 0}, {100, -50, 50, 50, 200},
+      {300, 0, 0, 0, 100},    {302, 0, 0, 0, 99},                  // 0.5 and -0.5 cut toward zero; 200 - 404 / 4
+      {298, 0, 0, 0, 101},                                         // -0.5 is 0, not -1
+      {306, 1, -1, -1, 97},   {10000, 2425, -2425, -2425, -4750},  // an unplugged stick's count
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
@@ -96,9 +93,9 @@ TEST_F(MappingTest, SixteenBitDifferencesAndResultsWrap) {
 }
 
 TEST_F(MappingTest, AStickHeldWhereItsButtonWasPressedIsCentred) {
-  script.readings = {Counts(100, 500, 100, 500), Counts(500, 100, 500, 100),
-                     WithButtons(Counts(260, 330, 380, 120), 1, 0, 0, 0), Counts(0, 0, 100, 500),
-                     Counts(0, 0, 500, 100), WithButtons(Counts(260, 330, 380, 120), 0, 0, 0, 1)};
+  script.readings = {
+      Counts(100, 500, 100, 500), Counts(500, 100, 500, 100), WithButtons(Counts(260, 330, 380, 120), 1, 0, 0, 0),
+      Counts(0, 0, 100, 500),     Counts(0, 0, 500, 100),     WithButtons(Counts(260, 330, 380, 120), 0, 0, 0, 1)};
   CalibrationProgress progress;
   while (!CalibrationPass(sticks, *platform, progress)) {
   }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kFrame = 1470;     // a frame's samples at 30 frames a second
-constexpr int kCallback = 441;   // what the device takes at a time
+constexpr int kFrame = 1470;        // a frame's samples at 30 frames a second
+constexpr int kCallback = 441;      // what the device takes at a time
 constexpr int kToneSteepest = 182;  // the test tone's largest step: 4 * 10000 * 200 Hz / 44100
 
 // A 200 Hz triangle of amplitude 10000, sample n of it.
@@ -70,7 +70,8 @@ TEST(AudioQueue, OnTimeFramesPlayUntouchedBehindAShortStart) {
   while (start < run.heard.size() && run.heard[start] == 0) ++start;
   EXPECT_LT(start, 44100u / 10);
   const size_t fadeEnd = start + kAudioFade;
-  for (size_t i = fadeEnd; i < run.heard.size(); ++i) ASSERT_EQ(run.heard[i], Tone(static_cast<int64_t>(i - start + 1))) << i;
+  for (size_t i = fadeEnd; i < run.heard.size(); ++i)
+    ASSERT_EQ(run.heard[i], Tone(static_cast<int64_t>(i - start + 1))) << i;
   EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
   EXPECT_LE(run.mostQueued, kAudioLimit + kFrame);  // under 100 ms with the device's own 10 ms
 }
@@ -85,7 +86,8 @@ TEST(AudioQueue, AStallHoldsTheToneAndPicksUpWithoutAClick) {
   // The held tone goes on for a while before it dies away.
   const size_t stallStart = stalled - 80 * kCallback;
   int early = 0, late = 0;
-  for (size_t i = stallStart; i < stallStart + 2000; ++i) early = std::max(early, std::abs(static_cast<int>(run.heard[i])));
+  for (size_t i = stallStart; i < stallStart + 2000; ++i)
+    early = std::max(early, std::abs(static_cast<int>(run.heard[i])));
   for (size_t i = stalled - 2000; i < stalled; ++i) late = std::max(late, std::abs(static_cast<int>(run.heard[i])));
   EXPECT_GT(early, 5000);
   EXPECT_LT(late, early / 4);

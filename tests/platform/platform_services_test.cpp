@@ -100,7 +100,8 @@ TEST(BiosTicks, CountsEighteenPointTwoTicksPerSecond) {
 }
 
 TEST(FatalExit, PrintsTheLineAsGivenAndEndsWithStatusOne) {
-  EXPECT_FATAL_LINE(FatalExit("Sorry, cant get memory for Image buffer.\n"), "Sorry, cant get memory for Image buffer.\n");
+  EXPECT_FATAL_LINE(FatalExit("Sorry, cant get memory for Image buffer.\n"),
+                    "Sorry, cant get memory for Image buffer.\n");
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST_F(PngFileTest, UnreadableFilesAreRefusedNamingTheFile) {
 
   uint8_t registers[kColourRegisterBytes] = {};
   const std::vector<uint8_t> screen = Pattern(kScreenWidth, kScreenHeight);
-  EXPECT_FALSE(WriteIndexedPng("no/such/folder/frame.png", screen.data(), kScreenWidth, kScreenHeight, registers, error));
+  EXPECT_FALSE(
+      WriteIndexedPng("no/such/folder/frame.png", screen.data(), kScreenWidth, kScreenHeight, registers, error));
   EXPECT_EQ(error.rfind("no/such/folder/frame.png: cannot create", 0), 0u) << error;
 }
 

@@ -64,7 +64,7 @@ TEST_F(WindowBackendTest, KeysReachTheConsoleInTheOrderTypedAndWindowKeysDoNot) 
   PushText("y");
   PushKey(SDLK_UP);
   PushKey(SDLK_UP, KMOD_NONE, true);  // held: repeats as on a console
-  PushKey(SDLK_KP_8);  // NumLock on: the key types a digit, taken as text only
+  PushKey(SDLK_KP_8);                 // NumLock on: the key types a digit, taken as text only
   PushText("8");
   PushKey(SDLK_KP_5);  // NumLock off: no text follows, so the keypad centre key
   PushKey(SDLK_F11);

@@ -188,16 +188,36 @@ TEST_F(BackdropFilesTest, LoadsTheSkyWholeAndTheFirst22000MountainBytes) {
 }
 
 TEST_F(BackdropFilesTest, RefusesMissingOrShortPicturesByName) {
-  EXPECT_FATAL_LINE({ Backdrop b; LoadBackdrops(b); }, "sky.bmp: cannot be opened\n");
+  EXPECT_FATAL_LINE(
+      {
+        Backdrop b;
+        LoadBackdrops(b);
+      },
+      "sky.bmp: cannot be opened\n");
 
   WriteFile("sky.bmp", BitmapBytes(PatternBytes(320 * 199, 3)));
-  EXPECT_FATAL_LINE({ Backdrop b; LoadBackdrops(b); }, "sky.bmp: holds less than 64000 bytes of pixel data\n");
+  EXPECT_FATAL_LINE(
+      {
+        Backdrop b;
+        LoadBackdrops(b);
+      },
+      "sky.bmp: holds less than 64000 bytes of pixel data\n");
 
   WriteFile("sky.bmp", BitmapBytes(PatternBytes(320 * 200, 3)));
-  EXPECT_FATAL_LINE({ Backdrop b; LoadBackdrops(b); }, "mount.bmp: cannot be opened\n");
+  EXPECT_FATAL_LINE(
+      {
+        Backdrop b;
+        LoadBackdrops(b);
+      },
+      "mount.bmp: cannot be opened\n");
 
   WriteFile("mount.bmp", BitmapBytes(PatternBytes(320 * 68, 4)));  // 21760 bytes
-  EXPECT_FATAL_LINE({ Backdrop b; LoadBackdrops(b); }, "mount.bmp: holds less than 22000 bytes of pixel data\n");
+  EXPECT_FATAL_LINE(
+      {
+        Backdrop b;
+        LoadBackdrops(b);
+      },
+      "mount.bmp: holds less than 22000 bytes of pixel data\n");
 }
 
 }  // namespace

@@ -44,21 +44,20 @@ TEST_P(FillRectTest, WritesColumnsX1ToX2MinusTwoOfRowsY1ToY2MinusOne) {
   EXPECT_EQ(block, WithArea(65000, c.firstColumn, c.lastColumn, c.firstRow, c.lastRow, 0x17));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FillRectTest,
-    ::testing::Values(FillRectCase{"Bar", 6, 150, 9, 199, 6, 7, 150, 198},
-                      FillRectCase{"OddWidth", 10, 20, 14, 23, 10, 12, 20, 22},
-                      // Columns 320 and 321 are columns 0 and 1 of the next row.
-                      FillRectCase{"PastTheRowEnd", 320, 190, 323, 199, 320, 321, 190, 198},
-                      FillRectCase{"OneColumnApartIsEmpty", 50, 50, 51, 60, 0, -1, 0, 0},
-                      FillRectCase{"ReversedColumns", 50, 50, 40, 60, 0, -1, 0, 0},
-                      FillRectCase{"NoRows", 50, 50, 60, 50, 0, -1, 0, 0},
-                      FillRectCase{"NegativeHeight", 50, 50, 60, 40, 0, -1, 0, 0},
-                      // Outside the 65000 bytes nothing is written, inside all is.
-                      FillRectCase{"RunsOffTheBlockEnd", 0, 200, 400, 205, 0, 398, 200, 204},
-                      FillRectCase{"StartsBeforeTheBlock", -10, -1, 5, 1, -10, 3, -1, 0},
-                      FillRectCase{"FarOutside", 30000, 30000, 32767, 32767, 0, -1, 0, 0}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FillRectTest,
+                         ::testing::Values(FillRectCase{"Bar", 6, 150, 9, 199, 6, 7, 150, 198},
+                                           FillRectCase{"OddWidth", 10, 20, 14, 23, 10, 12, 20, 22},
+                                           // Columns 320 and 321 are columns 0 and 1 of the next row.
+                                           FillRectCase{"PastTheRowEnd", 320, 190, 323, 199, 320, 321, 190, 198},
+                                           FillRectCase{"OneColumnApartIsEmpty", 50, 50, 51, 60, 0, -1, 0, 0},
+                                           FillRectCase{"ReversedColumns", 50, 50, 40, 60, 0, -1, 0, 0},
+                                           FillRectCase{"NoRows", 50, 50, 60, 50, 0, -1, 0, 0},
+                                           FillRectCase{"NegativeHeight", 50, 50, 60, 40, 0, -1, 0, 0},
+                                           // Outside the 65000 bytes nothing is written, inside all is.
+                                           FillRectCase{"RunsOffTheBlockEnd", 0, 200, 400, 205, 0, 398, 200, 204},
+                                           FillRectCase{"StartsBeforeTheBlock", -10, -1, 5, 1, -10, 3, -1, 0},
+                                           FillRectCase{"FarOutside", 30000, 30000, 32767, 32767, 0, -1, 0, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FillRect, ABarFromRow150To199IsNinetyEightPixels) {
   std::vector<uint8_t> block(65000, 0);

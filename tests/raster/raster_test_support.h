@@ -27,4 +27,3 @@ inline std::vector<uint8_t> PatternBytes(size_t count, uint32_t seed) {
   }
   return bytes;
 }
-

@@ -20,9 +20,7 @@ void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class ClippingTest : public ::testing::TestWithParam<ClipCase> {};
 
-TEST_P(ClippingTest, WritesOnlyInsideTheWindow) {
-  ExpectExactly(Filled(GetParam().corners), GetParam().runs);
-}
+TEST_P(ClippingTest, WritesOnlyInsideTheWindow) { ExpectExactly(Filled(GetParam().corners), GetParam().runs); }
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, ClippingTest,

@@ -56,9 +56,9 @@ std::vector<std::string> Disagreements(const Frame& ours, const std::vector<uint
 }
 
 TEST(PixmanAgreement, TheSquareAndTheTrianglesOfTheRule) {
-  for (const Corners& polygon : {Corners{{20, 20}, {30, 20}, {30, 30}, {20, 30}},
-                                 Corners{{25, 10}, {30, 20}, {20, 20}}, Corners{{20, 10}, {30, 15}, {20, 20}},
-                                 Corners{{50, 50}, {60, 51}, {55, 52}}, Corners{{50, 50}, {60, 51}, {40, 51}}}) {
+  for (const Corners& polygon : {Corners{{20, 20}, {30, 20}, {30, 30}, {20, 30}}, Corners{{25, 10}, {30, 20}, {20, 20}},
+                                 Corners{{20, 10}, {30, 15}, {20, 20}}, Corners{{50, 50}, {60, 51}, {55, 52}},
+                                 Corners{{50, 50}, {60, 51}, {40, 51}}}) {
     SCOPED_TRACE(Describe(polygon));
     EXPECT_TRUE(Disagreements(Filled(polygon), PixmanCoverage(polygon)).empty());
   }

@@ -57,7 +57,8 @@ TEST_P(FaceSort, MatchesTheBubbleSortFrameAfterFrame) {
   std::mt19937 engine(static_cast<uint32_t>(c.faces * 7919 + c.depths));
   // Depths from the far end of the number range to just beyond the near limit.
   std::vector<Fixed> depths = {std::numeric_limits<Fixed>::min(), -655361};
-  while (static_cast<int>(depths.size()) < c.depths) depths.push_back(-655361 - static_cast<Fixed>(engine() % 50000000));
+  while (static_cast<int>(depths.size()) < c.depths)
+    depths.push_back(-655361 - static_cast<Fixed>(engine() % 50000000));
   auto depth = [&] { return depths[engine() % depths.size()]; };
 
   Matrix view;

@@ -36,13 +36,9 @@ enum class Kind { Aircraft, Shadow, Static };
 SceneObject& Load(Kind kind, ObjectList& list, const std::string& name) {
   static FlightParameters parameters;
   switch (kind) {
-    case Kind::Aircraft:
-      parameters = FlightParameters{};
-      return LoadAircraft(list, name, parameters);
-    case Kind::Shadow:
-      return LoadShadow(list, name);
-    case Kind::Static:
-      break;
+    case Kind::Aircraft: parameters = FlightParameters{}; return LoadAircraft(list, name, parameters);
+    case Kind::Shadow: return LoadShadow(list, name);
+    case Kind::Static: break;
   }
   return LoadStaticObject(list, name);
 }
@@ -110,8 +106,7 @@ TEST(ModelLoader, TheThreeLoadersDifferAsTabled) {
     ExpectVertex(object.DepthVertex, 100, row.positionY, -300);
     const Fixed start[3] = {row.startPosition ? F(100) : 0, row.startPosition ? F(50) : 0,
                             row.startPosition ? F(-300) : 0};
-    EXPECT_EQ(std::vector<Fixed>(object.StartPosition, object.StartPosition + 3),
-              std::vector<Fixed>(start, start + 3));
+    EXPECT_EQ(std::vector<Fixed>(object.StartPosition, object.StartPosition + 3), std::vector<Fixed>(start, start + 3));
 
     EXPECT_EQ(list.ObjectCount, 1);
     EXPECT_EQ(list.ListHead.Next, &object);
@@ -144,8 +139,9 @@ TEST(ModelLoader, ScaleLineFactorsDefaultToOne) {
     int x, y, z;
   };
   const Case cases[] = {
-      {"", 1, 1, 1}, {"\n", 1, 1, 1}, {"2\n", 2, 1, 1}, {"2,3,4\n", 2, 3, 4},
-      {"-1,2\n", -1, 2, 1}, {"3,2,5 scale for the big one\n", 3, 2, 5}, {"2, 3 ,4\n", 2, 3, 1},
+      {"", 1, 1, 1},          {"\n", 1, 1, 1},      {"2\n", 2, 1, 1},
+      {"2,3,4\n", 2, 3, 4},   {"-1,2\n", -1, 2, 1}, {"3,2,5 scale for the big one\n", 3, 2, 5},
+      {"2, 3 ,4\n", 2, 3, 1},
   };
   CurrentScratchFolder directory;
   for (const Case& c : cases) {
@@ -179,9 +175,9 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
     int16_t a, b, c;
   };
   const Case cases[] = {
-      {"0, 1, 2", 0, 1, 2},       {"2,1,0,9,x", 2, 1, 0},  // pieces after the corners are ignored
-      {",,0,,1,2,", 0, 1, 2},     {"\t1,+2,0 front", 1, 2, 0},
-      {"1abc,2,0", 1, 2, 0},      {"0\r1\r2", 0, 1, 2},  // a carriage return inside the line cuts too
+      {"0, 1, 2", 0, 1, 2},   {"2,1,0,9,x", 2, 1, 0},  // pieces after the corners are ignored
+      {",,0,,1,2,", 0, 1, 2}, {"\t1,+2,0 front", 1, 2, 0},
+      {"1abc,2,0", 1, 2, 0},  {"0\r1\r2", 0, 1, 2},  // a carriage return inside the line cuts too
   };
   CurrentScratchFolder directory;
   for (const Case& c : cases) {

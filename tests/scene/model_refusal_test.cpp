@@ -48,7 +48,8 @@ const Refusal kRefusals[] = {
     {"NegativeFaceCount", Kind::Static, "3\n0,0,0\n1,0,0\n0,1,0\n-1\n", "B.POL:5: face count -1 is negative\n"},
     {"FaceLineWithoutColour", Kind::Static, "3\n0,0,0\n1,0,0\n0,1,0\n1\n3\n0,1,2\n0,0,0\n",
      "B.POL:6: expected corner count,colour for the face line\n"},
-    {"NegativeCorners", Kind::Static, "3\n0,0,0\n1,0,0\n0,1,0\n1\n-2,12\n0,1\n0,0,0\n", "B.POL:6: face of -2 corners\n"},
+    {"NegativeCorners", Kind::Static, "3\n0,0,0\n1,0,0\n0,1,0\n1\n-2,12\n0,1\n0,0,0\n",
+     "B.POL:6: face of -2 corners\n"},
     {"NineCorners", Kind::Aircraft, "3\n0,0,0\n1,0,0\n0,1,0\n1\n9,12\n0,1,2,0,1,2,0,1,2\n0,0,0\n",
      "B.POL:6: face of 9 corners, at most 8\n"},
     {"FileEndsBeforeIndices", Kind::Static, "3\n0,0,0\n1,0,0\n0,1,0\n1\n3,12\n",
@@ -86,15 +87,9 @@ TEST_P(ModelRefusal, EndsWithOneLine) {
   FlightParameters parameters;
   EXPECT_FATAL_LINE(
       switch (refusal.kind) {
-        case Kind::Aircraft:
-          LoadAircraft(list, "B.POL", parameters);
-          break;
-        case Kind::Shadow:
-          LoadShadow(list, "B.POL");
-          break;
-        case Kind::Static:
-          LoadStaticObject(list, "B.POL");
-          break;
+        case Kind::Aircraft: LoadAircraft(list, "B.POL", parameters); break;
+        case Kind::Shadow: LoadShadow(list, "B.POL"); break;
+        case Kind::Static: LoadStaticObject(list, "B.POL"); break;
       },
       refusal.message);
 }

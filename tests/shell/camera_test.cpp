@@ -69,7 +69,10 @@ TEST(Camera, CrossingTheZAxis) {
 
 TEST(Camera, ZoomSetsHowFarAboveTheForwardAxisTheAircraftSits) {
   // On the ground far out e is about 900, so the pitch is D - 900.
-  const struct { double zoom; double pitch; } cases[] = {{-2.0, -80.0}, {-2.5, -55.0}, {-1.0, -130.0}, {-5.0, 70.0}};
+  const struct {
+    double zoom;
+    double pitch;
+  } cases[] = {{-2.0, -80.0}, {-2.5, -55.0}, {-1.0, -130.0}, {-5.0, 70.0}};
   for (const auto& c : cases) EXPECT_NEAR(Track(0, 0, -1000, c.zoom).CameraPitch, c.pitch, 0.01) << c.zoom;
 }
 

@@ -31,17 +31,17 @@ TEST(CommandLine, DashSwitchesTakeTheirFirstCharacterAndTheModelGetsPolWithoutAD
       {{"-0"}, "TRAINER.POL", 0},
       {{"-1"}, "TRAINER.POL", 1},
       {{"-2"}, "TRAINER.POL", 2},
-      {{"-3"}, "TRAINER.POL", 3},            // digits from 3 up are ignored
-      {{"-x"}, "TRAINER.POL", 3},            // letters too
-      {{"-"}, "TRAINER.POL", 3},             // a lone dash is a switch with nothing after it
-      {{"-12"}, "TRAINER.POL", 1},           // only the first character after the dash counts
-      {{"-1", "-0"}, "TRAINER.POL", 0},      // a later switch wins
-      {{"-2", "-9"}, "TRAINER.POL", 2},      // an ignored switch keeps the earlier value
-      {{"plane"}, "plane.POL", 3},           // no dot: ".POL" appended
+      {{"-3"}, "TRAINER.POL", 3},        // digits from 3 up are ignored
+      {{"-x"}, "TRAINER.POL", 3},        // letters too
+      {{"-"}, "TRAINER.POL", 3},         // a lone dash is a switch with nothing after it
+      {{"-12"}, "TRAINER.POL", 1},       // only the first character after the dash counts
+      {{"-1", "-0"}, "TRAINER.POL", 0},  // a later switch wins
+      {{"-2", "-9"}, "TRAINER.POL", 2},  // an ignored switch keeps the earlier value
+      {{"plane"}, "plane.POL", 3},       // no dot: ".POL" appended
       {{"plane", "glider"}, "glider.POL", 3},
       {{"HOVER.POL", "-0"}, "HOVER.POL", 0},
-      {{"a.b"}, "a.b", 3},                   // a dot in the file's name: used unchanged
-      {{"../plane"}, "../plane.POL", 3},     // a dot in a folder on the path does not count
+      {{"a.b"}, "a.b", 3},                // a dot in the file's name: used unchanged
+      {{"../plane"}, "../plane.POL", 3},  // a dot in a folder on the path does not count
       {{"my.models/plane"}, "my.models/plane.POL", 3},
       {{"./HOVER.POL"}, "./HOVER.POL", 3},
   };
@@ -54,7 +54,7 @@ TEST(CommandLine, DashSwitchesTakeTheirFirstCharacterAndTheModelGetsPolWithoutAD
 }
 
 TEST(CommandLine, ModelNameHoldsAtMost29CharactersWithItsExtension) {
-  EXPECT_TRUE(Parse({"ABCDEFGHIJKLMNOPQRSTUVWXY"}).ok);  // 25 + ".POL" = 29
+  EXPECT_TRUE(Parse({"ABCDEFGHIJKLMNOPQRSTUVWXY"}).ok);    // 25 + ".POL" = 29
   Parsed tooLong = Parse({"ABCDEFGHIJKLMNOPQRSTUVWXYZ"});  // 26 + ".POL" = 30
   EXPECT_FALSE(tooLong.ok);
   EXPECT_EQ(tooLong.error, "model file name \"ABCDEFGHIJKLMNOPQRSTUVWXYZ.POL\" is longer than 29 characters");
@@ -91,7 +91,8 @@ TEST(CommandLine, UnusableOptionsAreRefusedWithOneLine) {
       {{"--fps", "-1"}, "--fps needs a whole number from 0 to 1000, not \"-1\""},
       {{"--headless=yes"}, "--headless takes no value (see --help)"},
       {{"--fullscreen=on"}, "--fullscreen wants yes or no, not \"on\""},  // a kept switch takes yes or no
-      {{"--stick-map", "Joy1X=0,Joy5Y=1"}, "--stick-map: unknown name 'Joy5Y' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)"},
+      {{"--stick-map", "Joy1X=0,Joy5Y=1"},
+       "--stick-map: unknown name 'Joy5Y' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)"},
   };
   for (const auto& [args, message] : cases) {
     Parsed p = Parse(args);

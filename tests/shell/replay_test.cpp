@@ -24,9 +24,10 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
 TEST(Replay, KeysOfAFrameAddUpInFileOrder) {
   Replay replay;
   std::string error;
-  ASSERT_TRUE(LoadReplay(WriteTemp("keys", "# take-off\n\n0 100 100\n3 0 72   # up\n0 101\r\nport cal 1 2 3 4 0 1 0 0\n"
-                                           "port 7 1 1 1 1 0 0 0 0\nport 2 5 5 5 5 0 0 0 0\n"
-                                           "port 7 100 200 300 400 1 0 0 1\n"),
+  ASSERT_TRUE(LoadReplay(WriteTemp("keys",
+                                   "# take-off\n\n0 100 100\n3 0 72   # up\n0 101\r\nport cal 1 2 3 4 0 1 0 0\n"
+                                   "port 7 1 1 1 1 0 0 0 0\nport 2 5 5 5 5 0 0 0 0\n"
+                                   "port 7 100 200 300 400 1 0 0 1\n"),
                          replay, error))
       << error;
   EXPECT_EQ(ReplayKeysOf(replay, 0), (std::vector<uint8_t>{100, 100, 101}));
@@ -50,8 +51,13 @@ TEST(Replay, MalformedLinesNameTheFileAndLine) {
       {"-1 100\n", ":1: \"-1\" is not a frame number from 0 to 2147483647"},
       {"99999999999 100\n", ":1: \"99999999999\" is not a frame number from 0 to 2147483647"},
       // Hostile bytes are shown escaped and long words cut.
-      {"\xef\xbb\xbf" "0 100\n", ":1: \"\\xef\\xbb\\xbf0\" is not a frame number"},
-      {std::string("0 1\0" "2\n", 6), ":1: \"1\\x002\" is not a key code from 0 to 255"},
+      {"\xef\xbb\xbf"
+       "0 100\n",
+       ":1: \"\\xef\\xbb\\xbf0\" is not a frame number"},
+      {std::string("0 1\0"
+                   "2\n",
+                   6),
+       ":1: \"1\\x002\" is not a key code from 0 to 255"},
       {"0 " + std::string(1000, '7') + "\n",
        ":1: \"" + std::string(kMaxQuotedBytes, '7') + "\"... is not a key code from 0 to 255"},
       {"0 100 " + std::string(kMaxReplayLineChars, ' ') + "\n", ":1: line longer than 1048576 characters"},
@@ -79,7 +85,7 @@ TEST(Replay, KnowsWhetherItPressesEsc) {
   const std::pair<std::vector<std::pair<int32_t, std::vector<uint8_t>>>, bool> cases[] = {
       {{}, false},
       {{{3, {100, 27}}}, true},
-      {{{3, {0, 27}}}, false},  // scan code 27 of an extended key is no Esc
+      {{{3, {0, 27}}}, false},         // scan code 27 of an extended key is no Esc
       {{{3, {0}}, {3, {27}}}, false},  // nor when it stands on the frame's next line
       {{{3, {0}}, {4, {27}}}, true},   // but a frame's first code is never a scan code
       {{{9, {27}}, {3, {0, 72}}}, true},

@@ -18,7 +18,8 @@ constexpr int kFrame = 1470;  // samples of a frame at 30 frames a second
 Samples Render(int frames, const std::function<SoundFrame(int)>& script, int volume = 100) {
   EngineSound sound;
   Samples out(static_cast<size_t>(frames) * kFrame);
-  for (int f = 0; f < frames; ++f) SynthesiseFrame(sound, script(f), volume, &out[static_cast<size_t>(f) * kFrame], kFrame);
+  for (int f = 0; f < frames; ++f)
+    SynthesiseFrame(sound, script(f), volume, &out[static_cast<size_t>(f) * kFrame], kFrame);
   return out;
 }
 
@@ -64,7 +65,7 @@ TEST(EngineSound, PitchRisesWithTheThrottleWithinItsRange) {
 }
 
 TEST(EngineSound, WrappedThrottleIsHeldToIdleAndFull) {
-  EXPECT_NEAR(HeldPitch(-5, false), 45.0, 45.0 * 0.03);      // 65531 wrapped round
+  EXPECT_NEAR(HeldPitch(-5, false), 45.0, 45.0 * 0.03);  // 65531 wrapped round
   EXPECT_NEAR(HeldPitch(30000, false), 245.0, 245.0 * 0.03);
 }
 
@@ -100,7 +101,7 @@ TEST(EngineSound, ApproachIsHigherThanRecessionByTheDopplerRatio) {
     auto distance = [&](int g) { return std::hypot(place(g), 200.0); };
     return (distance(f) - distance(f - 1)) * 30.0;
   };
-  const double approach = Fundamental(s, At(20), At(30));  // 4000 to 3000 units before the pilot
+  const double approach = Fundamental(s, At(20), At(30));    // 4000 to 3000 units before the pilot
   const double recession = Fundamental(s, At(90), At(100));  // 3000 to 4000 after
   const double expected = (kSpeedOfSound + closing(95)) / (kSpeedOfSound + closing(25));
   EXPECT_NEAR((approach / recession - 1.0) / (expected - 1.0), 1.0, 0.1);
@@ -121,7 +122,7 @@ TEST(EngineSound, CrashThudsThenTheEngineIsDeadUntilAnIReset) {
   for (size_t i = At(10); i < At(14); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
   EXPECT_GT(peak, 2.0 * flying);  // the thud stands out of the engine's sound
   for (size_t i = At(32); i < At(40); ++i) ASSERT_EQ(s[i], 0) << "sample " << i;  // the engine is dead
-  EXPECT_GT(Rms(s, At(42), At(50)), 0.3 * flying);   // ... and runs again after the i reset,
+  EXPECT_GT(Rms(s, At(42), At(50)), 0.3 * flying);         // ... and runs again after the i reset,
   EXPECT_NEAR(Fundamental(s, At(42), At(50)), 45.0, 2.0);  // at idle
 }
 

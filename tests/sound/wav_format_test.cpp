@@ -12,8 +12,8 @@ TEST(WavFormat, HeaderDescribesMono16BitPcm) {
   EXPECT_EQ(u32(4), 36u + 2940u);
   EXPECT_EQ(std::memcmp(&h[8], "WAVEfmt ", 8), 0);
   EXPECT_EQ(u32(16), 16u);
-  EXPECT_EQ(u16(20), 1);   // PCM
-  EXPECT_EQ(u16(22), 1);   // mono
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 1);  // mono
   EXPECT_EQ(u32(24), 44100u);
   EXPECT_EQ(u32(28), 88200u);
   EXPECT_EQ(u16(32), 2);

@@ -39,8 +39,8 @@ TEST(WebKeys, KeysTheConsoleDoesNotKnowStayWithTheBrowser) {
   EXPECT_TRUE(Codes("Tab").empty());
   EXPECT_TRUE(Codes("\xC3\xA9").empty());  // a character beyond ASCII
   EXPECT_TRUE(Codes("\x7F").empty());
-  EXPECT_TRUE(Codes("Esc").empty());       // not a DOM key name
-  EXPECT_TRUE(Codes("r", true).empty());   // Ctrl+R reloads the page
+  EXPECT_TRUE(Codes("Esc").empty());                     // not a DOM key name
+  EXPECT_TRUE(Codes("r", true).empty());                 // Ctrl+R reloads the page
   EXPECT_TRUE(Codes("ArrowLeft", false, true).empty());  // Alt+Left goes back
   EXPECT_TRUE(Codes("d", false, false, true).empty());
 }
