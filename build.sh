@@ -58,6 +58,7 @@ case "$command" in
     install_packages "${TEST_PACKAGES[@]}"
     # npm may come with a Node.js from elsewhere; Debian's only when there is none.
     command -v npm >/dev/null 2>&1 || install_packages npm
+    tools/check_format.sh
     build release
     ctest --preset release
     build sanitize
