@@ -16,13 +16,17 @@ constexpr Fixed kScreenTestDivisorY = 65536;   // 1.0
 constexpr int kScreenCentreX = 160;
 constexpr int kScreenCentreY = 100;
 
-// The eye-space z of the corner that reaches farthest from the eye.
-Fixed FarthestZ(const SceneObject& object, const Face& face) {
+// The eye-space z of the corner that reaches farthest from the eye. Every
+// slot of the corner list is read, the unused ones as the first corner
+// again, so the loop has no branch on the face's size to mispredict.
+Fixed FarthestZ(const Vertex* xform, const Face& face) {
+  const int count = face.VertCount;
   Fixed farthest = std::numeric_limits<Fixed>::max();
-  for (int k = 0; k < face.VertCount; ++k) {
-    const Fixed z = object.XformVertices[face.VertNums[k]].z;
-    if (z < farthest) farthest = z;
+  if (count < 1 || count > kMaxFaceCorners) {
+    for (int k = 0; k < count; ++k) farthest = std::min(farthest, xform[face.VertNums[k]].z);
+    return farthest;
   }
+  for (int k = 0; k < kMaxFaceCorners; ++k) farthest = std::min(farthest, xform[face.VertNums[k < count ? k : 0]].z);
   return farthest;
 }
 
@@ -47,11 +51,12 @@ void SortFacesFarToNear(SceneObject& object) {
   // Hand-built objects may come without the scratch; loaded ones have it already.
   object.FaceSortKeys.resize(static_cast<size_t>(count));
   uint64_t* keys = object.FaceSortKeys.data();
+  const Vertex* xform = object.XformVertices.data();
   const int shiftLimit = kShiftsPerFace * count;
   int shifts = 0;
   int i = 0;
   for (; i < count && shifts <= shiftLimit; ++i) {
-    const uint64_t key = SortKey(FarthestZ(object, object.Faces[i]), i);
+    const uint64_t key = SortKey(FarthestZ(xform, object.Faces[i]), i);
     int j = i;
     for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
     keys[j] = key;
@@ -59,7 +64,7 @@ void SortFacesFarToNear(SceneObject& object) {
   }
   if (shifts == 0) return;
   if (i < count) {
-    for (; i < count; ++i) keys[i] = SortKey(FarthestZ(object, object.Faces[i]), i);
+    for (; i < count; ++i) keys[i] = SortKey(FarthestZ(xform, object.Faces[i]), i);
     std::sort(keys, keys + count);
   }
 
