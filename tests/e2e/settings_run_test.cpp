@@ -6,22 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "e2e/fixture_world.h"
+#include "support/file_bytes.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The line of a --settings report that shows the setting name.
 std::string ReportLine(const std::string& report, const std::string& name) {
@@ -79,7 +72,7 @@ TEST_F(SettingsRun, ASavedSettingAppliesNextTimeAndTheCommandLineBeatsIt) {
   const RunResult save = RunSimulator("--settings-file " + file + " --save-settings --stick-map Joy2Y=-2 --fps 50 " +
                                       "--data " + world_ + " --headless -0 --frames 1");
   EXPECT_EQ(save.output, "Settings saved in " + file + "\n");
-  EXPECT_EQ(Contents(file), "# my radio\nunheard-of = 7\nstick-map = Joy2Y=-2\nfps = 50\ndata = " + world_ + "\n");
+  EXPECT_EQ(ReadFile(file), "# my radio\nunheard-of = 7\nstick-map = Joy2Y=-2\nfps = 50\ndata = " + world_ + "\n");
 
   const RunResult next = RunSimulator("--settings-file " + file + " --settings");
   EXPECT_EQ(next.status, 0) << next.output;

@@ -7,19 +7,11 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(SettingsPath, XdgConfigHomeFirstThenHome) {
   struct Case {
@@ -108,7 +100,7 @@ TEST_F(SettingsSave, CreatesTheFolderAndReadsBackWhatItSaved) {
   std::string error;
   ASSERT_TRUE(SaveSettingsFile(path, {{"fullscreen", "yes", 0}}, error)) << error;
   ASSERT_TRUE(SaveSettingsFile(path, {{"fps", "50", 0}, {"fullscreen", "no", 0}}, error)) << error;
-  EXPECT_EQ(Contents(path), "fullscreen = no\nfps = 50\n");
+  EXPECT_EQ(ReadFile(path), "fullscreen = no\nfps = 50\n");
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
   std::vector<Setting> settings;
@@ -157,13 +149,13 @@ TEST_F(SettingsSave, AnInterruptedSaveLeavesTheOldFileWhole) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
-  EXPECT_EQ(Contents("rcsim.conf"), old);
+  EXPECT_EQ(ReadFile("rcsim.conf"), old);
   EXPECT_EQ(std::filesystem::file_size("rcsim.conf.new"), 16u);  // it did die half way
 
   // The next save writes over the half-written draft and finishes.
   std::string error;
   ASSERT_TRUE(SaveSettingsFile("rcsim.conf", updates, error)) << error;
-  EXPECT_EQ(Contents("rcsim.conf"), old + "data = " + std::string(200, 'd') + "\n");
+  EXPECT_EQ(ReadFile("rcsim.conf"), old + "data = " + std::string(200, 'd') + "\n");
 }
 
 // The same limit with the signal ignored: the write fails, the save says so
@@ -186,7 +178,7 @@ TEST_F(SettingsSave, AFailedSaveSaysSoAndLeavesTheOldFile) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(Contents("rcsim.conf"), old);
+  EXPECT_EQ(ReadFile("rcsim.conf"), old);
 }
 
 }  // namespace
