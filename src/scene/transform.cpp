@@ -4,17 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "scene/depth_quotient.h"
 #include "scene/vertex_kernels.h"
 
 namespace {
 
 constexpr Fixed kNearLimit = -655360;  // -10.0: anything nearer hides the whole object
-constexpr Fixed kHalfPixel = 32768;
-constexpr Fixed kScreenTestDivisorX = 131072;  // 2.0
-constexpr Fixed kScreenTestDivisorY = 65536;   // 1.0
-constexpr int kScreenCentreX = 160;
-constexpr int kScreenCentreY = 100;
 
 // The eye-space z of the corner that reaches farthest from the eye. Every
 // slot of the corner list is read, the unused ones as the first corner
@@ -85,22 +79,6 @@ void SortFacesFarToNear(SceneObject& object) {
   }
 }
 
-// FixedMul(FixedDiv(offset, z), lens), or false when that leaves the Fixed
-// range. With z beyond the near limit the quotient always fits; the product
-// need not, for a vertex far off to the side and close in front of the eye.
-bool Project(Fixed offset, Fixed z, double reciprocal, Fixed lens, Fixed& projected) {
-  const int64_t quotient = QuotientByDepth(offset, z, reciprocal);
-  const int64_t product = (quotient * lens + kHalfPixel) >> 16;
-  if (product < std::numeric_limits<Fixed>::min() || product > std::numeric_limits<Fixed>::max()) return false;
-  projected = static_cast<Fixed>(product);
-  return true;
-}
-
-int16_t ToScreen(int centre, int sign, Fixed offset) {
-  const int32_t pixels = FixedAdd(offset, kHalfPixel) >> 16;  // nearest pixel, halves toward the larger offset
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(centre + sign * pixels)));
-}
-
 }  // namespace
 
 void TransformObject(SceneObject& object, SceneContext& context) {
@@ -121,28 +99,10 @@ void TransformObject(SceneObject& object, SceneContext& context) {
   SortFacesFarToNear(object);
 
   const Fixed lens = TruncToInt32(*context.zoom * 160.0 * 65536.0 + 0.5);
-  for (int i = 0; i < projected; ++i) {
-    const Vertex& x = object.XformVertices[i];
-    Vertex& p = object.ProjectVertices[i];
-    const double reciprocal = 1.0 / x.z;
-    Fixed px, py;
-    if (!Project(x.x, x.z, reciprocal, lens, px) || !Project(x.y, x.z, reciprocal, lens, py)) {
-      object.Hidden = 1;
-      return;
-    }
-    p.x = px;
-    p.y = py;
-    p.z = x.z;
-    // A vertex may stray from the centre by half its distance sideways and
-    // its whole distance up or down; beyond that the object is not drawn.
-    const Fixed ax = FixedDiv(FixedNeg(x.z), kScreenTestDivisorX);
-    const Fixed ay = FixedDiv(FixedNeg(x.z), kScreenTestDivisorY);
-    if (p.x < FixedNeg(ax) || p.x > ax || p.y < FixedNeg(ay) || p.y > ay) {
-      object.Hidden = 1;
-      return;
-    }
-    object.ScreenVertices[i].x = ToScreen(kScreenCentreX, 1, p.x);
-    object.ScreenVertices[i].y = ToScreen(kScreenCentreY, -1, p.y);
+  if (ProjectUntilOffScreen(object.XformVertices.data(), lens, object.ProjectVertices.data(),
+                            object.ScreenVertices.data(), projected) < projected) {
+    object.Hidden = 1;
+    return;
   }
 
   if (object.VertexCount > projected) {
