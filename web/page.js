@@ -302,8 +302,8 @@ async function fly() {
     }],
     print: printed,
     printErr: (line) => console.warn(line),
-    // The program ends the way a DOS program does, with an exit status; the
-    // page keeps the last screen and what the program printed.
+    // Every flight ends with an exit status, an Esc as much as a fatal line;
+    // the page keeps the last screen and what the program printed.
     quit: (status, toThrow) => {
       retire(instance);
       flightEnded(instance, status, null);
