@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/platform.h"
+
 InputFile OpenInputFile(const std::string& path, int64_t maxBytes) {
   InputFile input;
   // Non-blocking, so that opening a FIFO returns at once rather than waiting
@@ -42,4 +44,14 @@ std::string DescribeProblem(const InputFile& input, int64_t maxBytes) {
     case InputFileProblem::kOther: break;
   }
   return std::strerror(input.errorNumber);
+}
+
+std::FILE* OpenDataFileOrExit(const std::string& path, const std::string& what) {
+  const InputFile input = OpenInputFile(path);
+  switch (input.problem) {
+    case InputFileProblem::kNone: return input.file;
+    case InputFileProblem::kMissing: FatalExit("Cannot open " + what + " " + path + "\n");
+    case InputFileProblem::kNotRegular: FatalExit("Cannot read " + what + " " + path + ": not a regular file\n");
+    default: FatalExit("Cannot open " + what + " " + path + ": " + DescribeProblem(input) + "\n");
+  }
 }

@@ -24,3 +24,9 @@ InputFile OpenInputFile(const std::string& path, int64_t maxBytes = kNoSizeLimit
 // The problem in a few words for a message: "not a regular file",
 // "Permission denied", "larger than 65536 bytes", ...
 std::string DescribeProblem(const InputFile& input, int64_t maxBytes = kNoSizeLimit);
+
+// Opens a data file the flight cannot start without, or ends the run with
+// one line naming it: "Cannot open WHAT PATH" when it is missing, "Cannot
+// read WHAT PATH: not a regular file", "Cannot open WHAT PATH: REASON"
+// otherwise. WHAT is the kind of file ("palette file", "file").
+std::FILE* OpenDataFileOrExit(const std::string& path, const std::string& what);

@@ -15,14 +15,7 @@ constexpr int kRegistersSet = 255;
 
 void LoadPalette(const std::string& fileName, Platform& platform) {
   uint8_t table[kColourRegisterBytes] = {};
-  const InputFile input = OpenInputFile(fileName);
-  switch (input.problem) {
-    case InputFileProblem::kNone: break;
-    case InputFileProblem::kMissing: FatalExit("Cannot open palette file " + fileName + "\n");
-    case InputFileProblem::kNotRegular: FatalExit("Cannot read palette file " + fileName + ": not a regular file\n");
-    default: FatalExit("Cannot open palette file " + fileName + ": " + DescribeProblem(input) + "\n");
-  }
-  std::FILE* file = input.file;
+  std::FILE* file = OpenDataFileOrExit(fileName, "palette file");
   // A short file fills the table as far as it reaches; the rest stays black.
   std::fread(table, 1, sizeof table, file);
   const bool unreadable = std::ferror(file) != 0;  // a folder, a bad disk: not a short palette

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cpu_features.h"
 #include "raster/row_moves.h"
 
 namespace {
@@ -213,13 +214,7 @@ Filler activeFiller = FillerOf(FillKernelAvailable(FillKernel::Avx2) ? FillKerne
 bool FillKernelAvailable(FillKernel kernel) {
   switch (kernel) {
     case FillKernel::Portable: return true;
-    case FillKernel::Avx2:
-#if defined(__x86_64__)
-      __builtin_cpu_init();  // chosen during static initialisation, perhaps before the features were read
-      return __builtin_cpu_supports("avx2");
-#else
-      return false;
-#endif
+    case FillKernel::Avx2: return CpuHasAvx2();
   }
   return false;
 }

@@ -230,14 +230,7 @@ SceneObject& LoadModel(ObjectList& list, const std::string& fileName, ModelKind 
 
   ModelFile model;
   model.name = fileName;
-  const InputFile input = OpenInputFile(fileName);
-  switch (input.problem) {
-    case InputFileProblem::kNone: break;
-    case InputFileProblem::kMissing: FatalExit("Cannot open file " + fileName + "\n");
-    case InputFileProblem::kNotRegular: FatalExit("Cannot read file " + fileName + ": not a regular file\n");
-    default: FatalExit("Cannot open file " + fileName + ": " + DescribeProblem(input) + "\n");
-  }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(input.file, std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenDataFileOrExit(fileName, "file"), std::fclose);
   model.lines.file = file.get();
 
   const int16_t vertexCount = ReadCount(model, "vertex count");

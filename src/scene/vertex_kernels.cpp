@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/cpu_features.h"
 #include "scene/depth_quotient.h"
 
 #if defined(__x86_64__)
@@ -202,12 +203,7 @@ Kernels& Active() {
 bool VertexKernelAvailable(VertexKernel kernel) {
   switch (kernel) {
     case VertexKernel::Scalar: return true;
-    case VertexKernel::Avx2:
-#if defined(__x86_64__)
-      return __builtin_cpu_supports("avx2");
-#else
-      return false;
-#endif
+    case VertexKernel::Avx2: return CpuHasAvx2();
   }
   return false;
 }
