@@ -60,7 +60,7 @@ int Fly(int argc, char** argv) {
   const std::string report = RunShutDown(*run);
   CloseRun(*run);
   std::fputs(report.c_str(), stdout);
-  if (cl.timedemo) std::fputs(TimedemoReport(run->sim.frameCounter, seconds).c_str(), stdout);
+  if (cl.timedemo) std::fputs(TimedemoReport(run->frame, seconds).c_str(), stdout);
   std::fflush(stdout);
   return 1;  // every run ends with status 1, a flight ended by Esc included
 }

@@ -73,7 +73,7 @@ void CalibrationStep(PageRun& page) {
   emscripten_cancel_main_loop();
   EM_ASM({ Module.rcsimFlightOver = true; });
   std::fputs(RunShutDown(page.run).c_str(), stdout);
-  if (page.timedemo) std::fputs(TimedemoReport(page.run.sim.frameCounter, page.flownMillis / 1000.0).c_str(), stdout);
+  if (page.timedemo) std::fputs(TimedemoReport(page.run.frame, page.flownMillis / 1000.0).c_str(), stdout);
   std::fflush(stdout);
   std::exit(1);  // every run ends with status 1, a flight ended by Esc included
 }
@@ -88,7 +88,7 @@ void FlySlice(PageRun& page) {
   bool paused = false;
   do {
     RunFrame(page.run);
-    paused = sim.frameCounter - 1 == PauseAfterFrame();
+    paused = page.run.frame - 1 == PauseAfterFrame();
   } while (page.timedemo && !sim.quit && !paused && emscripten_get_now() - start < kTimedemoSliceMillis);
   page.flownMillis += emscripten_get_now() - start;
   sim.platform.hooks.present = present;
@@ -96,7 +96,7 @@ void FlySlice(PageRun& page) {
   if (sim.quit) EndFlight(page);
   if (paused) {
     emscripten_pause_main_loop();
-    TellPaused(sim.frameCounter - 1);
+    TellPaused(page.run.frame - 1);
   }
 }
 

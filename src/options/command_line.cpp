@@ -106,6 +106,18 @@ constexpr LongOption kLongOptions[] = {
        return SetNumber(v, 0, 1000, "fps", "a whole number from 0 to 1000", cl.fps, e);
      },
      [](Kept cl) { return std::to_string(cl.fps); }},
+    {"hints", nullptr, Section::kWindow, "lines of help in a band below the picture (default yes;\n--hints=no: none)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "hints", cl.hints, e); },
+     [](Kept cl) { return YesNo(cl.hints); }},
+    {"hint-figures", nullptr, Section::kWindow, "height, speed, throttle and distance among the hints",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "hint-figures", cl.hintFigures, e); },
+     [](Kept cl) { return YesNo(cl.hintFigures); }},
+    {"pause-on-focus-loss", nullptr, Section::kWindow,
+     "pause when the window loses the keyboard (default yes;\n--pause-on-focus-loss=no flies on)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetSwitch(v, "pause-on-focus-loss", cl.pauseOnFocusLoss, e);
+     },
+     [](Kept cl) { return YesNo(cl.pauseOnFocusLoss); }},
 
     {"mute", nullptr, Section::kSound, "start with the speakers silent (F9 toggles)",
      [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "mute", cl.mute, e); },

@@ -29,7 +29,10 @@ struct CommandLine {
 
   int scale = 3;  // window size in multiples of 320x240
   bool fullscreen = false;
-  int fps = 30;  // presented frames per second; 0 = unpaced
+  int fps = 30;                  // presented frames per second; 0 = unpaced
+  bool hints = true;             // lines of help below the picture
+  bool hintFigures = false;      // the flight's figures among them
+  bool pauseOnFocusLoss = true;  // the window pauses itself when it loses the keyboard
 
   std::string viewModel;  // --view: show this model turning instead of flying
 

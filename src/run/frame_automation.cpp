@@ -1,14 +1,31 @@
 #include "run/frame_automation.h"
 
+#include "run/hint_band.h"
+#include "run/pause.h"
+#include "run/rewind.h"
 #include "run/run.h"
+#include "run/run_keys.h"
 #include "run/stop_signals.h"
+#include "run/take_over.h"
 #include "sim/keyboard.h"
 
 namespace {
 
-void FeedReplayKeys(Run& run, int32_t frame) {
+// The keys the backend gathered are the pilot's: the run's own keys are
+// taken out, and a flight key takes a replay over.
+void TakePilotKeys(Run& run, int32_t frame) {
+  Platform& platform = run.sim.platform;
+  const RunKeysTaken taken = TakeRunKeys(platform.consoleInput);
+  if (taken.rewinds > 0) run.rewindFrames = RewindFrames(run.sim.flightParameters.FrameTime);
+  if (taken.pauses % 2 == 1 || (platform.focusLost && run.commandLine.pauseOnFocusLoss)) PauseRun(run);
+  platform.focusLost = false;
+  if (taken.flightKey) TakeOver(run, frame);
+}
+
+void FeedReplay(Run& run, int32_t frame) {
   if (!run.replaying) return;
   for (uint8_t code : ReplayKeysOf(run.replay, frame)) run.sim.platform.consoleInput.push_back(code);
+  if (const int32_t frames = ReplayRewindOf(run.replay, frame)) run.rewindFrames = frames;
 }
 
 // The end that --frames or a stop signal gives the run comes as an Esc after
@@ -26,11 +43,14 @@ void EndAfterFramesOrStop(Run& run, int32_t frame) {
 
 void AfterFrameShown(Run& run, int32_t frame) {
   WriteOutputsAfterFrameShown(run, frame);
-  FeedReplayKeys(run, frame);
+  TakePilotKeys(run, frame);
+  FeedReplay(run, frame);
 }
 
 void AfterFrameFlown(Run& run, int32_t frame) {
   EndAfterFramesOrStop(run, frame);
-  HearFrame(run);
+  if (run.rewindFrames == 0) HearFrame(run);
   WriteOutputsAfterFrameFlown(run, frame);
+  FollowFlightForHints(run);
+  DrawHintBand(run);
 }

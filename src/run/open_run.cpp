@@ -63,6 +63,7 @@ bool OpenBackend(Run& run, Backend backend, std::string& error) {
       window.scale = cl.scale;
       window.fullscreen = cl.fullscreen;
       window.fps = cl.timedemo ? 0 : cl.fps;
+      window.band = cl.hints;
       if (!OpenWindowBackend(platform, window, error)) return false;
       OpenWindowAudio(platform, cl.mute);
       return true;
@@ -102,6 +103,8 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   run.sound.fps = cl.fps;
   run.sound.volume = cl.volume;
   run.sim.sticks.joystickMode = cl.joystickMode;
+  run.hints.shown = cl.hints;
+  run.hints.figures = cl.hintFigures;
   return SetUpSticks(run, error);
 }
 
