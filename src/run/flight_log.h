@@ -17,6 +17,7 @@ struct LoggedFrame {
 };
 
 struct FlightLog {
+  GamePortReading startReading{};   // the sticks' reading as the calibration left it
   std::vector<LoggedFrame> frames;  // index: the simulation's frame number
 };
 

@@ -40,6 +40,7 @@ void FlyAgainTo(Run& run, int32_t to) {
   sim.platform.hooks.playSound = liveHooks.playSound ? PlayNothing : nullptr;
   sim.sticks = liveSticks;
   sim.sticks.onReading = nullptr;
+  sim.sticks.reading = log.startReading;  // what a source that gives no reading leaves in force
   sim.sticks.readPort = [&run](Platform&, int16_t, bool, GamePortReading& reading) {
     const LoggedFrame& logged = run.flown.frames[static_cast<size_t>(run.sim.frameCounter)];
     if (logged.sticksRead) reading = logged.reading;

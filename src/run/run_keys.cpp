@@ -7,9 +7,9 @@
 namespace {
 
 bool IsFlightKey(uint8_t code) {
-  static const char kFlightKeys[] = {kKeyPlus,          kKeyMinus,       kKeyEyeUp, kKeyEyeDown,     kKeyAutoLevel,
-                                     kKeyThrottleUp,    kKeyThrottleDown, kKeyReset, kKeyRudderRight, kKeyRudderLeft,
-                                     '\0'};
+  static const char kFlightKeys[] = {
+      kKeyPlus,         kKeyMinus, kKeyEyeUp,       kKeyEyeDown,    kKeyAutoLevel, kKeyThrottleUp,
+      kKeyThrottleDown, kKeyReset, kKeyRudderRight, kKeyRudderLeft, '\0'};
   return code != 0 && std::strchr(kFlightKeys, code) != nullptr;
 }
 

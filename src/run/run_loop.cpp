@@ -21,11 +21,13 @@ void RunStartUpUntilCalibration(Run& run) { StartUpUntilCalibration(run.sim); }
 
 void RunStartUpAfterCalibration(Run& run) {
   StartUpAfterCalibration(run.sim);
+  run.flown.startReading = run.sim.sticks.reading;
   KeepNewOutputs();  // the flight begins: what it writes is worth keeping from here on
 }
 
 void RunStartUp(Run& run) {
   StartUp(run.sim);
+  run.flown.startReading = run.sim.sticks.reading;
   KeepNewOutputs();
 }
 
