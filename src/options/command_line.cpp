@@ -214,7 +214,8 @@ constexpr SectionText kSections[] = {
 constexpr const char* kUsageTail =
     "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
     "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
-    "Y/y raise/lower the eye, F9 mute, F12 screenshot, Esc quits.\n";
+    "Y/y raise/lower the eye, Backspace rewinds 5 s, P pauses, F9 mute,\n"
+    "F12 screenshot, Esc quits. A flight key takes a replay over.\n";
 
 constexpr size_t kHelpColumn = 21;
 
