@@ -12,12 +12,14 @@ constexpr int32_t kCrashHintFrames = 300;
 
 int FramesPerSecond(const Run& run) { return run.commandLine.fps > 0 ? run.commandLine.fps : 30; }
 
-// A unit of the world is about a centimetre; speed is a frame's displacement times the frame time.
+// A unit of the world is about a centimetre, and a frame lasts 1 / fps of
+// real time, as the sound hears it; speed is the frame's displacement times
+// the frame time.
 std::string FiguresLine(const Run& run) {
   const Simulation& sim = run.sim;
   const FlightState& flight = sim.flightState;
   const double frameTime = sim.flightParameters.FrameTime;
-  const double metresPerSecond = frameTime > 0.0 ? flight.speed / frameTime / 100.0 : 0.0;
+  const double metresPerSecond = frameTime > 0.0 ? flight.speed / frameTime * FramesPerSecond(run) / 100.0 : 0.0;
   char line[64];
   std::snprintf(line, sizeof line, "height %.0f m  %.0f km/h  thr %d%%  %.0f m", std::fabs(flight.positionY) / 100.0,
                 metresPerSecond * 3.6, sim.controls.throttle / 2, sim.camera.AircraftDistance / 100.0);

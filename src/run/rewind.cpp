@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "run/run.h"
 
@@ -30,6 +31,7 @@ void FlyAgainTo(Run& run, int32_t to) {
   const PlatformHooks liveHooks = sim.platform.hooks;
   const StickInput liveSticks = sim.sticks;  // calibrated already: its screens are not shown again
   const std::deque<uint8_t> waiting = sim.platform.consoleInput;
+  std::vector<uint32_t> band = std::move(sim.platform.band);
   const std::string modelFileName = sim.modelFileName;
   const int32_t startTicks = sim.startTicks;
   const FlightLog& log = run.flown;
@@ -58,6 +60,7 @@ void FlyAgainTo(Run& run, int32_t to) {
 
   sim.platform.hooks = liveHooks;
   sim.platform.consoleInput = waiting;
+  sim.platform.band = std::move(band);
   sim.sticks.readPort = liveSticks.readPort;
   sim.sticks.onReading = liveSticks.onReading;
   sim.startTicks = startTicks;
