@@ -112,6 +112,10 @@ constexpr LongOption kLongOptions[] = {
     {"hint-figures", nullptr, Section::kWindow, "height, speed, throttle and distance among the hints",
      [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "hint-figures", cl.hintFigures, e); },
      [](Kept cl) { return YesNo(cl.hintFigures); }},
+    {"auto-zoom", nullptr, Section::kWindow,
+     "zoom so that the aircraft stays at least 12 pixels across\n(+ and - take it over for 10 s)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "auto-zoom", cl.autoZoom, e); },
+     [](Kept cl) { return YesNo(cl.autoZoom); }},
     {"pause-on-focus-loss", nullptr, Section::kWindow,
      "pause when the window loses the keyboard (default yes;\n--pause-on-focus-loss=no flies on)",
      [](Value v, CommandLine& cl, std::string& e) {

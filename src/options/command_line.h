@@ -33,6 +33,7 @@ struct CommandLine {
   bool hints = true;             // lines of help below the picture
   bool hintFigures = false;      // the flight's figures among them
   bool pauseOnFocusLoss = true;  // the window pauses itself when it loses the keyboard
+  bool autoZoom = false;         // the zoom keeps the aircraft in sight
 
   std::string viewModel;  // --view: show this model turning instead of flying
 

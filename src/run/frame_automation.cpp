@@ -1,5 +1,6 @@
 #include "run/frame_automation.h"
 
+#include "run/auto_zoom.h"
 #include "run/hint_band.h"
 #include "run/pause.h"
 #include "run/rewind.h"
@@ -20,6 +21,7 @@ void TakePilotKeys(Run& run, int32_t frame) {
   if (taken.pauses % 2 == 1 || (platform.focusLost && run.commandLine.pauseOnFocusLoss)) PauseRun(run);
   platform.focusLost = false;
   if (taken.flightKey) TakeOver(run, frame);
+  if (taken.zoomKey) HoldAutoZoom(run);
 }
 
 void FeedReplay(Run& run, int32_t frame) {
@@ -45,6 +47,7 @@ void AfterFrameShown(Run& run, int32_t frame) {
   WriteOutputsAfterFrameShown(run, frame);
   TakePilotKeys(run, frame);
   FeedReplay(run, frame);
+  KeepAircraftInSight(run);
 }
 
 void AfterFrameFlown(Run& run, int32_t frame) {

@@ -105,6 +105,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   run.sim.sticks.joystickMode = cl.joystickMode;
   run.hints.shown = cl.hints;
   run.hints.figures = cl.hintFigures;
+  run.autoZoom.on = cl.autoZoom;
   return SetUpSticks(run, error);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "options/command_line.h"
+#include "run/auto_zoom.h"
 #include "run/flight_log.h"
 #include "run/hints.h"
 #include "run/outputs.h"
@@ -37,4 +38,5 @@ struct Run {
   int32_t rewindFrames = 0;  // this frame goes back so many frames instead of flying; 0: it flies
   bool paused = false;       // the frame loop stands still: no frame is flown or counted
   Hints hints;
+  AutoZoom autoZoom;
 };

@@ -31,6 +31,7 @@ RunKeysTaken TakeRunKeys(std::deque<uint8_t>& waiting) {
     } else {
       left.push_back(code);
       taken.flightKey = taken.flightKey || IsFlightKey(code);
+      taken.zoomKey = taken.zoomKey || code == kKeyPlus || code == kKeyMinus;
       taken.esc = taken.esc || code == kKeyEsc;
     }
   }

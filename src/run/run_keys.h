@@ -19,6 +19,7 @@ struct RunKeysTaken {
   int rewinds = 0;
   int pauses = 0;          // presses of P: each one pauses or goes on
   bool flightKey = false;  // a code left waiting is one of the pilot's flight keys
+  bool zoomKey = false;    // + or - among them
   bool esc = false;        // an Esc is left waiting
 };
 

@@ -79,8 +79,8 @@ TEST_F(Hinted, FollowTheFlight) {
 TEST_F(Hinted, AfterACrashSayHowToGoBack) {
   run_->sim.flightState.resetRequest = 1;  // what the flight step leaves after a crash
   FollowFlightForHints(*run_);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"Backspace: back 5 s  i: restart",
-                                               "take off: d 12 times (throttle 60)"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"Backspace: back 5 s  i: restart", "take off: d 12 times (throttle 60)"}));
 }
 
 TEST_F(Hinted, TheBandHoldsTheLinesAndTheScreenNone) {
