@@ -10,8 +10,12 @@
 #include <string>
 
 #include "run/frame_rate.h"
+#include "run/hints.h"
 #include "run/open_run.h"
+#include "run/pause.h"
+#include "run/rewind.h"
 #include "run/run_loop.h"
+#include "run/take_over.h"
 
 // A test's hook: the page names a frame after which the loop stops, and
 // hears when it has stopped there. It may name another and resume.
@@ -110,10 +114,42 @@ void AnimationFrame(void* arg) {
   FlySlice(page);
 }
 
+PageRun* thePage = nullptr;  // the page's one run, for the page's buttons
+
 }  // namespace
+
+// What the page's buttons call (instance._rcsim_rewind() ...): the keys'
+// own effects, for a page without a keyboard. Each acts on the next frame,
+// as the key would.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void rcsim_rewind() {
+  if (thePage) thePage->run.rewindFrames = RewindFrames(thePage->run.sim.flightParameters.FrameTime);
+}
+
+EMSCRIPTEN_KEEPALIVE void rcsim_pause() {
+  if (!thePage) return;
+  if (thePage->run.paused) GoOn(thePage->run);
+  else PauseRun(thePage->run);
+}
+
+EMSCRIPTEN_KEEPALIVE void rcsim_take_over() {
+  if (thePage) TakeOver(thePage->run, thePage->run.frame);
+}
+
+// The hint lines in force, one a line, for the page to show beside its canvas.
+EMSCRIPTEN_KEEPALIVE const char* rcsim_hint_lines() {
+  static std::string joined;
+  joined.clear();
+  if (!thePage) return "";
+  for (const std::string& line : HintLinesInForce(thePage->run)) joined += line + "\n";
+  return joined.c_str();
+}
+}
 
 int main(int argc, char** argv) {
   auto* page = new PageRun();  // lives as long as the page
+  thePage = page;
   Simulation& sim = page->run.sim;
   CommandLine& cl = page->run.commandLine;
   std::string error;
