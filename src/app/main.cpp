@@ -43,6 +43,7 @@ int Fly(int argc, char** argv) {
                                  OutputPath(cl, "sound-out").empty())) {
     Refuse("--view shows a model standing still: --telemetry, --record and --sound-out need a flight");
   }
+  run->settingsPath = settings.path;
   if (!OpenRun(*run, cl.headless ? Backend::kHeadless : Backend::kWindow, error)) Refuse(error);
   if (cl.headless && cl.frames < 0 && !(run->replaying && ReplayPressesEsc(run->replay))) {
     Refuse("--headless runs until Esc: give --frames N, or a --replay that presses Esc");

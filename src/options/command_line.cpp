@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "options/remembered_stick.h"
 #include "options/whole_number.h"
 #include "platform/quoted_text.h"
 #include "platform/stick_options.h"
@@ -61,6 +62,17 @@ bool SetSwitch(const std::string& value, const char* option, bool& field, std::s
 
 std::string YesNo(bool on) { return on ? "yes" : "no"; }
 
+// An empty value forgets the stick's calibration.
+bool SetRememberedStick(const std::string& value, int stick, CommandLine& cl, std::string& error) {
+  RememberedStick checked;
+  if (!value.empty() && !ParseRememberedStick(value, checked, error)) {
+    error = "--stick" + std::to_string(stick + 1) + "-calibration " + error + ", not " + QuotedForMessage(value);
+    return false;
+  }
+  cl.rememberedSticks[stick] = value;
+  return true;
+}
+
 // Several maps apply in order, and so do the entries of one: joined, they are one map.
 std::string JoinedMaps(const std::vector<std::string>& maps) {
   std::string joined;
@@ -92,6 +104,14 @@ constexpr LongOption kLongOptions[] = {
        return SetSwitch(v, "sticks-as-joystick", cl.sticksAsJoystick, e);
      },
      [](Kept cl) { return YesNo(cl.sticksAsJoystick); }},
+
+    {"stick1-calibration", "COUNTS", Section::kSticks,
+     "stick 1's last calibration, which the program keeps:\nlow, high and centre counts of both axes, then the device",
+     [](Value v, CommandLine& cl, std::string& e) { return SetRememberedStick(v, 0, cl, e); },
+     [](Kept cl) { return cl.rememberedSticks[0]; }},
+    {"stick2-calibration", "COUNTS", Section::kSticks, "stick 2's, the same way",
+     [](Value v, CommandLine& cl, std::string& e) { return SetRememberedStick(v, 1, cl, e); },
+     [](Kept cl) { return cl.rememberedSticks[1]; }},
 
     {"scale", "N", Section::kWindow, "window size, N times 320x240 (default 3)",
      [](Value v, CommandLine& cl, std::string& e) {

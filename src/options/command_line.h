@@ -43,6 +43,7 @@ struct CommandLine {
   bool listSticks = false;
   std::vector<std::string> stickMaps;  // --stick-map values, in order
   bool sticksAsJoystick = false;
+  std::string rememberedSticks[2];  // each stick's last calibration as the settings file keeps it; "" none
 
   std::string settingsFile;  // --settings-file: read (and save) this one
   bool noSettings = false;

@@ -22,6 +22,7 @@ enum class Backend {
 
 struct Run {
   CommandLine commandLine;
+  std::string settingsPath;  // where a fresh stick calibration is remembered; "" nowhere
   Backend backend = Backend::kHeadless;
   Simulation sim;
 

@@ -4,6 +4,7 @@
 #include "run/frame_rate.h"
 #include "run/output_file.h"
 #include "run/pause.h"
+#include "run/remembered_calibration.h"
 #include "run/rewind.h"
 
 namespace {
@@ -26,7 +27,9 @@ void RunStartUpAfterCalibration(Run& run) {
 }
 
 void RunStartUp(Run& run) {
-  StartUp(run.sim);
+  StartUpUntilCalibration(run.sim);
+  CalibrateRunSticks(run);
+  StartUpAfterCalibration(run.sim);
   run.flown.startReading = run.sim.sticks.reading;
   KeepNewOutputs();
 }
