@@ -3,6 +3,9 @@
 // the same flight unpaused.
 
 #include <gtest/gtest.h>
+#ifdef RCSIM_HAVE_WINDOW
+#include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -88,5 +91,39 @@ TEST(Pause, AFlightPausedTwiceFliesAsOneUnpaused) {
         << frame;
   }
 }
+
+#ifdef RCSIM_HAVE_WINDOW
+// The window loses the keyboard (an SDL window event, as the window system
+// sends it): the run pauses, unless told not to.
+TEST(Pause, TheWindowPausesWhenItLosesTheKeyboard) {
+  for (const bool pauses : {true, false}) {
+    const std::filesystem::path started = std::filesystem::current_path();
+    auto run = std::make_unique<::Run>();
+    CommandLine& cl = run->commandLine;
+    cl.joystickMode = 0;
+    cl.fps = 0;
+    cl.mute = true;
+    cl.dataDir = kWorld;
+    cl.pauseOnFocusLoss = pauses;
+    std::string error;
+    ASSERT_TRUE(OpenRun(*run, Backend::kWindow, error)) << error;
+    RunStartUp(*run);
+    RunFrame(*run);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+    RunFrame(*run);
+    EXPECT_EQ(run->paused, pauses);
+    EXPECT_EQ(run->frame, 2);
+    RunFrame(*run);
+    EXPECT_EQ(run->frame, pauses ? 2 : 3);
+    run->sim.quit = true;
+    RunShutDown(*run);
+    CloseRun(*run);
+    std::filesystem::current_path(started);
+  }
+}
+#endif
 
 }  // namespace
