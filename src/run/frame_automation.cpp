@@ -1,5 +1,7 @@
 #include "run/frame_automation.h"
 
+#include <vector>
+
 #include "run/auto_zoom.h"
 #include "run/hint_band.h"
 #include "run/pause.h"
@@ -24,10 +26,30 @@ void TakePilotKeys(Run& run, int32_t frame) {
   if (taken.zoomKey) HoldAutoZoom(run);
 }
 
+// The codes of a frame up to its first Esc (a 27 that is no extended key's
+// scan code); stops tells whether there was one.
+std::vector<uint8_t> CodesBeforeEsc(const std::vector<uint8_t>& codes, bool& stops) {
+  stops = false;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == kKeyExtended) ++i;
+    else if (codes[i] == kKeyEsc) {
+      stops = true;
+      return {codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(i)};
+    }
+  }
+  return codes;
+}
+
 void FeedReplay(Run& run, int32_t frame) {
   if (!run.replaying) return;
-  for (uint8_t code : ReplayKeysOf(run.replay, frame)) run.sim.platform.consoleInput.push_back(code);
+  std::vector<uint8_t> codes = ReplayKeysOf(run.replay, frame);
+  bool stops = false;
+  // In the window a replay that ends its flight ends with the offer to fly
+  // on; a timedemo ends where its replay does.
+  if (run.backend == Backend::kWindow && !run.commandLine.timedemo) codes = CodesBeforeEsc(codes, stops);
+  for (uint8_t code : codes) run.sim.platform.consoleInput.push_back(code);
   if (const int32_t frames = ReplayRewindOf(run.replay, frame)) run.rewindFrames = frames;
+  if (stops) OfferToFlyOn(run, frame);
 }
 
 // The end that --frames or a stop signal gives the run comes as an Esc after

@@ -10,3 +10,8 @@
 struct Run;
 
 void TakeOver(Run& run, int32_t frame);
+
+// A replay in the window that has come to its Esc: instead of the end, the
+// flight stays the pilot's (the replay dropped from the frame after), and
+// the band says so.
+void OfferToFlyOn(Run& run, int32_t frame);

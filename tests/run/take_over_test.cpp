@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "run/hints.h"
 #include "run/open_run.h"
 #include "run/run_loop.h"
 #include "support/scratch_folder.h"
@@ -100,6 +101,19 @@ TEST(TakeOver, AFlightKeyInTheWindowHandsTheDemoToThePilot) {
   Finish(*headless, started);
   EXPECT_EQ(ReadFile(scratch / "headless.csv"), ReadFile(scratch / "window.csv"));
   EXPECT_NE(ReadFile(scratch / "headless.csv").size(), 0u);
+}
+
+TEST(TakeOver, TheDemoInTheWindowEndsWithTheOfferToFlyOn) {
+  const ScratchFolder scratch("rcsim-fly-on");
+  const std::filesystem::path started = std::filesystem::current_path();
+  auto window = OpenDemo(Backend::kWindow, kWorld + "/demo.rpl", scratch / "window.csv", "");
+  ASSERT_TRUE(window);
+  window->commandLine.frames = 1000;  // the demo presses Esc in frame 949
+  while (window->frame < 990 && !window->sim.quit) RunFrame(*window);
+  EXPECT_FALSE(window->sim.quit);
+  EXPECT_FALSE(window->replaying);
+  EXPECT_EQ(HintLinesInForce(*window), std::vector<std::string>{"replay over: fly on, or Esc to quit"});
+  Finish(*window, started);
 }
 
 }  // namespace
