@@ -1,7 +1,8 @@
 // Rewinds are exact: a flight taken back goes on from the very state it had
 // at the frame rewound to, and a recording of the session replays to the
 // same telemetry, rewinds and all; cut of its abandoned branches
-// (tools/cut_rewinds.py) it replays to the rows of the flight as it went.
+// (tools/cut_rewinds.py) it replays to the rows and the sound of the flight
+// as it went.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ constexpr int kFrames = 1000;
 
 // Flies a replay headless with both sticks, as the desktop program does.
 void Fly(const std::string& model, const std::string& replay, const std::string& telemetry,
-         const std::string& record = "") {
+         const std::string& record = "", const std::string& sound = "") {
   const std::filesystem::path started = std::filesystem::current_path();
   auto run = std::make_unique<Run>();
   CommandLine& cl = run->commandLine;
@@ -38,6 +39,7 @@ void Fly(const std::string& model, const std::string& replay, const std::string&
   cl.replayFile = replay;
   cl.outputPaths["telemetry"] = telemetry;
   if (!record.empty()) cl.outputPaths["record"] = record;
+  if (!sound.empty()) cl.outputPaths["sound-out"] = sound;
   std::string error;
   ASSERT_TRUE(OpenRun(*run, Backend::kHeadless, error)) << error;
   RunStartUp(*run);
@@ -78,7 +80,7 @@ TEST_P(RewindTest, GoesBackToTheFrameRewoundToAndOnAsTheCutRecording) {
   for (const auto& [frame, frames] : rewinds)
     session += std::to_string(frame) + " rewind " + std::to_string(frames) + "\n";
   WriteFile(scratch / "session.rpl", session);
-  Fly(model, scratch / "session.rpl", scratch / "session.csv", scratch / "recorded.rpl");
+  Fly(model, scratch / "session.rpl", scratch / "session.csv", scratch / "recorded.rpl", scratch / "session.wav");
   const std::vector<Row> rows = FlightColumns(scratch / "session.csv");
   ASSERT_EQ(rows.size(), static_cast<size_t>(kFrames));
 
@@ -112,10 +114,20 @@ TEST_P(RewindTest, GoesBackToTheFrameRewoundToAndOnAsTheCutRecording) {
                           (scratch / "recorded.rpl") + " > " + (scratch / "cut.rpl");
   ASSERT_EQ(std::system(cut.c_str()), 0) << cut;
   EXPECT_EQ(ReadFile(scratch / "cut.rpl").find("rewind"), std::string::npos);
-  Fly(model, scratch / "cut.rpl", scratch / "cut.csv");
+  Fly(model, scratch / "cut.rpl", scratch / "cut.csv", "", scratch / "cut.wav");
   const std::vector<Row> cutRows = FlightColumns(scratch / "cut.csv");
   ASSERT_EQ(cutRows.size(), rowOf.size()) << model;
   for (size_t k = 0; k < cutRows.size(); ++k) ASSERT_EQ(cutRows[k], rows[rowOf[k]]) << model << ": flight frame " << k;
+
+  // The engine sound goes back with the flight: what is heard after the
+  // last rewind is what the flight as it went makes (1470 samples, 2940
+  // bytes, a frame; a rewind's frame makes none).
+  const size_t heardAfter = (kFrames - 1 - static_cast<size_t>(rewinds.rbegin()->first)) * 2940;
+  const std::string sessionSound = ReadFile(scratch / "session.wav");
+  const std::string cutSound = ReadFile(scratch / "cut.wav");
+  ASSERT_GT(cutSound.size(), heardAfter);
+  EXPECT_EQ(sessionSound.size() - 44, (kFrames - rewinds.size()) * 2940);
+  EXPECT_TRUE(sessionSound.ends_with(cutSound.substr(cutSound.size() - heardAfter))) << model;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAircraft, RewindTest, testing::Values("TRAINER.POL", "HOVER.POL"));
