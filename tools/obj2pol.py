@@ -39,6 +39,7 @@ import sys
 
 import check_model
 import face_geometry as fg
+import palette_colours
 import palette_file
 import pol_file
 from model_text import Refusal, run_tool
@@ -47,9 +48,7 @@ from obj_file import read_obj
 
 TRAINER_SIZE = 200
 TRAINER_START = (500, 0, -450)
-DEFAULT_COLOUR = (0.8, 0.8, 0.8)  # what 3D programs give an unpainted model
-HALF_LIT = 0.7
-SUN = fg.mul(1.0 / fg.length((0.25, 1.0, 0.35)), (0.25, 1.0, 0.35))
+DEFAULT_COLOUR = (0.8, 0.8, 0.8)  # what 3D programs give an unpainted model, as linear light
 AXIS_TURNS = {  # the file's nose axis -> (x, y, z) in rcsim's axes
     "+z": lambda x, y, z: (x, y, z),
     "-z": lambda x, y, z: (-x, y, -z),
@@ -78,29 +77,39 @@ def rounded(c):
     return int(math.floor(c + 0.5))
 
 
+MATERIAL_NAME = re.compile(r"(palette|shaded)_(-?\d+)(?:\.\d+)?$")  # Blender numbers a copy .001
+
+
 class Painter:
     """Palette index of a face from its material."""
 
     def __init__(self, obj, palette, overrides, flat):
         self.obj, self.palette, self.overrides, self.flat = obj, palette, overrides, flat
+        self.warnings = []
+        self.edited = set()
 
-    def colour(self, material, seen_from):
+    def shaded(self, index, outward):
+        window = palette_colours.window(index)
+        return index if self.flat or not window else palette_colours.shade(window, outward)
+
+    def colour(self, material, outward):
         if material in self.overrides:
-            return self.overrides[material]
-        named = re.match(r"palette_(\d+)$", material or "")
-        if named and int(named.group(1)) <= 255:
-            return int(named.group(1))
-        index = palette_file.nearest_index(self.palette, self.obj.colours.get(material, DEFAULT_COLOUR))
-        ramp = palette_file.ramp_of(index)
-        if self.flat or not ramp:
-            return index
-        # The material's own colour is what a face half turned to the sun shows.
-        lit = 0.25 + 0.75 * max(0.0, fg.dot(seen_from, SUN))
-        first, shades = ramp
-        shaded = first + min(shades - 1, rounded((index - first) * lit / HALF_LIT))
-        while shaded in palette_file.KEPT_FROM_IMPORT:
-            shaded += 1 if shaded < index else -1
-        return shaded
+            return self.shaded(self.overrides[material], outward)
+        named = MATERIAL_NAME.match(material or "")
+        colour = self.obj.colours.get(material)
+        if named and -32768 <= int(named.group(2)) <= 32767:
+            index = int(named.group(2))
+            if colour is None or palette_colours.shows_entry(self.palette, index, colour):
+                return index if named.group(1) == "palette" else self.shaded(index, outward)
+            if material not in self.edited:
+                self.edited.add(material)
+                self.warnings.append("material %s no longer has palette colour %d: painted by its Kd"
+                                     % (material, index))
+        colour = colour or DEFAULT_COLOUR
+        if self.flat:
+            return palette_colours.nearest_index(self.palette, colour, ramps_only=False)
+        return palette_colours.shade(palette_colours.window(palette_colours.nearest_index(self.palette, colour)),
+                                     outward)
 
 
 def placed_points(obj, args):
@@ -127,7 +136,9 @@ def placed_points(obj, args):
     keep = exported or args.keep_origin
     shift = (0.0, 0.0, 0.0) if keep else (-(lo[0] + hi[0]) / 2, -lo[1], -(lo[2] + hi[2]) / 2)
     placed = [fg.mul(scale, fg.add(p, shift)) for p in points]
-    if used[0] > 0:
+    if obj.depth_key is not None:
+        key_point = placed[obj.depth_key]
+    elif used[0] > 0:
         key_point = placed[0]
     else:
         key_point = fg.mul(scale, fg.add(tuple((l + h) / 2 for l, h in zip(lo, hi)), shift))
@@ -175,8 +186,8 @@ def convert(obj, args, palette, output):
             materials.append(face.material)
     turned = 0 if args.keep_winding else turn_outward(model)
     for face, material in zip(model.faces, materials):
-        seen_from = fg.mul(-1.0, fg.unit_normal([model.vertices[i] for i in face.corners]))
-        face.colour = painter.colour(material, seen_from)
+        outward = fg.mul(-1.0, fg.unit_normal([model.vertices[i] for i in face.corners]))
+        face.colour = painter.colour(material, outward)
     if not model.faces:
         raise Refusal(obj.path, None, "no face is left: every face has fewer than 3 distinct corners at scale %g"
                       % scale)
@@ -187,6 +198,7 @@ def convert(obj, args, palette, output):
     static = args.static or is_static_name(output) or ("position" in obj.notes and "scale" not in obj.notes)
     if not static:
         model.scale = obj.notes.get("scale", (1, 1, 1)) if "position" in obj.notes else (1, 1, 1)
+    obj.warnings += painter.warnings
     return model, scale, dropped, split, turned
 
 

@@ -14,6 +14,7 @@ import re
 from model_text import Refusal, lines, read_text
 
 _NUMBER = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$")
+DEPTH_KEY = re.compile(r"depth_key(?:\.\d+)?$")  # Blender numbers a copy .001
 _NOTE = re.compile(r"#\s*rcsim\s+(position|scale)\s+(-?\d+),(-?\d+),(-?\d+)\s*$")
 
 
@@ -34,6 +35,7 @@ class ObjModel:
         self.notes = {}        # "position" / "scale" -> (x, y, z), from tools/pol2obj.py
         self.skipped = {}      # statement -> how many were skipped
         self.warnings = []     # lines to show once the model is imported
+        self.depth_key = None  # the vertex of the depth_key object's line, which tools/pol2obj.py writes
 
 
 def number(path, line, token, what):
@@ -100,6 +102,8 @@ def read_obj(path):
         elif keyword == "f":
             refs = [_reference(path, line, w, len(model.vertices)) for w in words[1:]]
             model.faces.append(ObjFace(refs, material, group, line))
+        elif keyword == "l" and DEPTH_KEY.match(group) and model.depth_key is None and len(words) > 1:
+            model.depth_key = _reference(path, line, words[1], len(model.vertices))
         elif keyword in ("o", "g"):
             group = " ".join(words[1:])
         elif keyword == "usemtl":

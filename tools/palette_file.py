@@ -32,20 +32,6 @@ def read_palette(path=DEFAULT_PATH):
     return [tuple(data[i:i + 3]) for i in range(0, 768, 3)]
 
 
-def nearest_index(palette, rgb):
-    """The paintable index nearest to rgb (components 0.0 to 1.0), compared
-    in the palette's own 6-bit components."""
-    target = [c * 63.0 for c in rgb]
-    best = None
-    for index, colour in enumerate(palette):
-        if index in KEPT_FROM_IMPORT:
-            continue
-        d = sum((a - b) ** 2 for a, b in zip(colour, target))
-        if best is None or d < best[0]:
-            best = (d, index)
-    return best[1]
-
-
 def ramp_of(index):
     """(first index, shades) of the run that holds index, or None."""
     for first, shades in RAMPS:

@@ -10,11 +10,12 @@ import math
 import os
 import unittest
 
-from tool_runs import DATA, InScratchFolder, frame_indices, run_tool
+from tool_runs import DATA, FIXTURES, InScratchFolder, frame_indices, run_tool
 
 import check_model
 import face_geometry
 import obj2pol
+import palette_colours
 import palette_file
 import pol2obj
 import pol_file
@@ -43,7 +44,7 @@ f 6 2 4 8
 f 2 1 3 4
 f -3 -4 -8 -7
 """
-CUBE_MTL = "newmtl Red\nKd 0.8 0.1 0.1\n"
+CUBE_MTL = "newmtl Red\nKd 0.8 0.02 0.01\n"
 APPENDED = CUBE.count("\n") + 1  # the line of a statement added after the cube
 
 # A wing as a slab over a 10-corner outline, notched in front and behind:
@@ -131,17 +132,21 @@ class ImportedModels(InScratchFolder):
 
     def test_material_colours_map_to_the_palette(self):
         palette = palette_file.read_palette()
-        blue = tuple(c / 63 for c in palette[31])
-        ground = tuple(c / 63 for c in palette[80])
-        cases = [  # material library, options, expected index
-            ("newmtl M\nKd %f %f %f\n" % blue, [], 31),
-            ("newmtl M\nKd %f %f %f\n" % ground, [], None),  # near the ground colour, never the ground itself
-            ("newmtl M\nKd 0.5 0.5 0.5\n", ["--colour", "M=200"], 200),
-            ("newmtl palette_154x\n", [], None),
+        blue = "Kd %f %f %f\n" % palette_colours.entry_linear(palette, 31)
+        ground = "Kd %f %f %f\n" % palette_colours.entry_linear(palette, 80)
+        cases = [  # material, material library, options, expected index (None: not a reserved one)
+            ("M", "newmtl M\n" + blue, ["--flat"], 31),
+            ("M", "newmtl M\n" + ground, ["--flat"], None),  # near the ground colour, never the ground itself
+            ("M", "newmtl M\nKd 0.5 0.5 0.5\n", ["--colour", "M=200", "--flat"], 200),
+            ("palette_154x", "newmtl palette_154x\n", ["--flat"], None),
+            ("palette_150", "", [], 150),
+            ("palette_300", "", [], 300),  # painted as its low byte, kept as written
+            ("palette_31.001", "newmtl palette_31.001\n" + blue, [], 31),  # a copy made in Blender
+            ("palette_150", "newmtl palette_150\n" + blue, ["--flat"], 31),  # an edited colour wins
         ]
-        for mtl, options, expected in cases:
-            with self.subTest(mtl=mtl, options=options):
-                pol = self.import_model("tint", CUBE.replace("Red", "M"), "--flat", *options, mtl=mtl)
+        for material, mtl, options, expected in cases:
+            with self.subTest(material=material, mtl=mtl, options=options):
+                pol = self.import_model("tint", CUBE.replace("Red", material), *options, mtl=mtl)
                 colours = {face.colour for face in pol_file.read_pol(pol).faces}
                 self.assertEqual(len(colours), 1)
                 (colour,) = colours
@@ -149,8 +154,29 @@ class ImportedModels(InScratchFolder):
                     self.assertNotIn(colour, palette_file.KEPT_FROM_IMPORT)
                 else:
                     self.assertEqual(colour, expected)
-        named = self.import_model("named", CUBE.replace("Red", "palette_150"), mtl="")
-        self.assertEqual({f.colour for f in pol_file.read_pol(named).faces}, {150})
+
+    def test_swatches_from_blender_land_on_the_colours_a_builder_picked(self):
+        # Cubes painted #FFCC00, #CC2222, #2255CC, #FF8800 and white, through Blender's own exporter.
+        fixture = os.path.join(FIXTURES, "swatches.obj")
+        result = run_tool("obj2pol.py", fixture, "-o", self.path("SWATCHES.POL"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        model = pol_file.read_pol(self.path("SWATCHES.POL"))
+        points = model.scaled_vertices()
+        ramps = {"yellow": 22, "red": 16, "blue": 28, "orange": 40}
+        by_x = sorted(model.faces, key=lambda f: sum(points[i][0] for i in f.corners))
+        for k, name in enumerate(["yellow", "red", "blue", "orange", "white"]):
+            with self.subTest(name):
+                cube = by_x[6 * k:6 * k + 6]
+                shades = {f.colour for f in cube}
+                top = max(cube, key=lambda f: sum(points[i][1] for i in f.corners))
+                self.assertGreaterEqual(len(shades), 3, "shaded by slant")
+                (first, count), = {palette_file.ramp_of(c) for c in shades}
+                if name == "white":
+                    self.assertTrue(all(c >= 60 for c in palette_file.read_palette()[top.colour]), "a white that shades")
+                else:
+                    self.assertEqual(first, ramps[name])
+                if name == "yellow":
+                    self.assertEqual(top.colour, 27, "the trainer's yellow on the sunlit top")
 
     def test_shading_lights_the_top_of_a_painted_part_more_than_its_bottom(self):
         model = pol_file.read_pol(self.import_model("lit", CUBE, mtl=CUBE_MTL))
