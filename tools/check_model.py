@@ -87,12 +87,12 @@ def inside_out(model, points, part, judged):
     edges = fg.open_edges(list(polygons.values()))
     if edges:
         return [], edges
-    surface = list(usable.values())
+    index = fg.RayIndex(list(usable.values()))
     wrong = []
     for f, corners in usable.items():
         seen_from = fg.mul(-1.0, fg.unit_normal(corners))
         step = 0.01 * math.sqrt(fg.length(fg.normal(corners)))
-        if f in judged and fg.inside(surface, fg.add(fg.centre(corners), fg.mul(step, seen_from))):
+        if f in judged and index.inside(fg.add(fg.centre(corners), fg.mul(step, seen_from))):
             wrong.append(f)
     return wrong, []
 

@@ -259,37 +259,67 @@ def split_face(points, most=8):
 _RAYS = ((0.5773, 0.6071, 0.5461), (-0.4163, 0.7329, -0.5381), (0.6917, -0.3119, -0.6514))
 
 
-def _inside_outline(corners, n, hit):
-    """Even-odd test of a point in the face's plane against its outline,
-    sound for concave faces too."""
-    flat = _plane_coordinates(corners + [hit], mul(1.0 / length(n), n))
-    x, y = flat[len(corners)]
+def _inside_outline(outline, x, y):
+    """Even-odd test of a point against an outline in a plane, sound for
+    concave outlines too."""
     inside = False
-    for k in range(len(corners)):
-        (x1, y1), (x2, y2) = flat[k], flat[(k + 1) % len(corners)]
+    for k in range(len(outline)):
+        (x1, y1), (x2, y2) = outline[k - 1], outline[k]
         if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
             inside = not inside
     return inside
 
 
-def _crossings(faces, p, ray):
-    count = 0
-    for corners in faces:
-        n = normal(corners)
-        along = dot(n, ray)
-        if abs(along) < 1e-12:
-            continue
-        t = dot(n, sub(corners[0], p)) / along
-        if t > 0 and _inside_outline(corners, n, add(p, mul(t, ray))):
-            count += 1
-    return count
+class RayIndex:
+    """The faces of a surface (corner lists) seen along each ray: their
+    outlines across the ray's direction, filed by the cells of a grid, so
+    that a ray meets only the faces of its own cell."""
 
+    def __init__(self, faces):
+        self.planes = []
+        for corners in faces:
+            n = normal(corners)
+            self.planes.append((n, dot(n, corners[0])))
+        self.grids = [self._grid(faces, ray) for ray in _RAYS]
 
-def inside(faces, p):
-    """Whether p lies inside the closed surface made of faces (corner
-    lists), by the parity of crossings along three rays, the majority
-    deciding so that a ray grazing an edge cannot."""
-    return sum(_crossings(faces, p, ray) % 2 for ray in _RAYS) >= 2
+    def _grid(self, faces, ray):
+        n = mul(1.0 / length(ray), ray)
+        helper = (1.0, 0.0, 0.0) if abs(n[0]) < 0.9 else (0.0, 1.0, 0.0)
+        u = cross(helper, n)
+        u = mul(1.0 / length(u), u)
+        v = cross(n, u)
+        outlines = [[(dot(p, u), dot(p, v)) for p in corners] for corners in faces]
+        low_u = min(x for o in outlines for x, _ in o)
+        low_v = min(y for o in outlines for _, y in o)
+        side = max(1, int(2 * math.sqrt(len(faces))))
+        size_u = (max(x for o in outlines for x, _ in o) - low_u) / side or 1.0
+        size_v = (max(y for o in outlines for _, y in o) - low_v) / side or 1.0
+        cells = {}
+        for f, outline in enumerate(outlines):
+            xs, ys = [x for x, _ in outline], [y for _, y in outline]
+            for i in range(int((min(xs) - low_u) / size_u), int((max(xs) - low_u) / size_u) + 1):
+                for j in range(int((min(ys) - low_v) / size_v), int((max(ys) - low_v) / size_v) + 1):
+                    cells.setdefault((i, j), []).append(f)
+        return ray, u, v, low_u, low_v, size_u, size_v, cells, outlines
+
+    def _crossings(self, p, grid):
+        ray, u, v, low_u, low_v, size_u, size_v, cells, outlines = grid
+        x, y = dot(p, u), dot(p, v)
+        count = 0
+        for f in cells.get((math.floor((x - low_u) / size_u), math.floor((y - low_v) / size_v)), ()):
+            n, offset = self.planes[f]
+            along = dot(n, ray)
+            if abs(along) < 1e-12:
+                continue
+            if (offset - dot(n, p)) / along > 0 and _inside_outline(outlines[f], x, y):
+                count += 1
+        return count
+
+    def inside(self, p):
+        """Whether p lies inside the closed surface, by the parity of
+        crossings along three rays, the majority deciding so that a ray
+        grazing an edge cannot."""
+        return sum(self._crossings(p, grid) % 2 for grid in self.grids) >= 2
 
 
 def turned_inward(faces):
@@ -334,22 +364,25 @@ def turned_inward(faces):
     return inward
 
 
-def _covered(a, b, segments):
-    """Whether the segments that lie along a-b cover it from end to end."""
+def _covered(a, b, ends):
+    """Whether other open edges lying along a-b, end to end, reach from a
+    to b or past it (ends: each point -> the points it has an open edge
+    to)."""
     d = sub(b, a)
     span = dot(d, d)
-    pieces = []
-    for c, e in segments:
-        if length(cross(d, sub(c, a))) > 1e-6 * span or length(cross(d, sub(e, a))) > 1e-6 * span:
-            continue
-        t0, t1 = sorted((dot(sub(c, a), d) / span, dot(sub(e, a), d) / span))
-        pieces.append((t0, t1))
-    reach = 0.0
-    for t0, t1 in sorted(pieces):
-        if t0 > reach + 1e-9:
-            break
-        reach = max(reach, t1)
-    return reach >= 1.0 - 1e-9
+    reach, at = 0.0, a
+    while reach < 1.0 - 1e-9:
+        best = None
+        for e in ends.get(at, ()):
+            if (at, e) in ((a, b), (b, a)) or length(cross(d, sub(e, a))) > 1e-6 * span:
+                continue
+            t = dot(sub(e, a), d) / span
+            if t > reach + 1e-9 and (best is None or t > best[0]):
+                best = (t, e)
+        if best is None:
+            return False
+        reach, at = best
+    return True
 
 
 def open_edges(faces):
@@ -362,4 +395,8 @@ def open_edges(faces):
                 key = (min(a, b), max(a, b))
                 count[key] = count.get(key, 0) + 1
     single = [e for e, n in count.items() if n == 1]
-    return [(a, b) for a, b in single if not _covered(a, b, [e for e in single if e != (a, b)])]
+    ends = {}
+    for a, b in single:
+        ends.setdefault(a, []).append(b)
+        ends.setdefault(b, []).append(a)
+    return [(a, b) for a, b in single if not (_covered(a, b, ends) or _covered(b, a, ends))]

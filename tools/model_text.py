@@ -9,6 +9,7 @@ in a Python traceback.
 import codecs
 import os
 import sys
+import time
 
 
 class Refusal(Exception):
@@ -66,6 +67,22 @@ def lines(text):
     """(line number, text) for each line, whatever the line ends (LF, CR LF
     or a lone CR), the last line with or without one."""
     return list(enumerate(text.replace("\r\n", "\n").replace("\r", "\n").split("\n"), start=1))
+
+
+class Progress:
+    """A line on standard error, at most once a second, for work that has
+    been going on for longer than a second."""
+
+    def __init__(self, path, what, total):
+        self.path, self.what, self.total = path, what, total
+        self.next = time.monotonic() + 1.0
+
+    def show(self, done):
+        if done & 255 or time.monotonic() < self.next:
+            return
+        self.next = time.monotonic() + 1.0
+        print("%s: %s: %s, %d of %d" % (os.path.basename(sys.argv[0]), self.path, self.what, done, self.total),
+              file=sys.stderr, flush=True)
 
 
 def run_tool(main):

@@ -19,11 +19,13 @@ rounded to whole units. A file written by tools/pol2obj.py keeps its
 coordinates, position and scale line.
 
 Faces: OBJ lists corners counter-clockwise from outside; they are turned
-clockwise, as rcsim draws them, and a face that then still shows from
-inside its closed part is turned round (unless --keep-winding). A face that is not flat or not convex, or
+clockwise, as rcsim draws them, and a face that shows from inside its
+closed part (an OBJ object or group, judged before rounding) is turned
+round (unless --keep-winding). A face that is not flat or not convex, or
 has more than 8 corners, is cut into flat convex faces of at most 8.
 Vertex 0 of the result is the depth key the renderer sorts the object by:
-the OBJ's first vertex when no face uses it, else the model's centre.
+the line of the depth_key object that tools/pol2obj.py writes, else the
+OBJ's first vertex when no face uses it, else the model's centre.
 
 Colours: a material named palette_N paints index N; one with a Kd colour
 in its .mtl file the nearest paintable palette index, and each face a
@@ -37,12 +39,11 @@ import os
 import re
 import sys
 
-import check_model
 import face_geometry as fg
 import palette_colours
 import palette_file
 import pol_file
-from model_text import Refusal, run_tool
+from model_text import Progress, Refusal, run_tool
 from pol_file import is_static_name
 from obj_file import read_obj
 
@@ -87,6 +88,7 @@ class Painter:
         self.obj, self.palette, self.overrides, self.flat = obj, palette, overrides, flat
         self.warnings = []
         self.edited = set()
+        self.matched = {}  # colour -> its index, each matched once
 
     def shaded(self, index, outward):
         window = palette_colours.window(index)
@@ -106,10 +108,10 @@ class Painter:
                 self.warnings.append("material %s no longer has palette colour %d: painted by its Kd"
                                      % (material, index))
         colour = colour or DEFAULT_COLOUR
-        if self.flat:
-            return palette_colours.nearest_index(self.palette, colour, ramps_only=False)
-        return palette_colours.shade(palette_colours.window(palette_colours.nearest_index(self.palette, colour)),
-                                     outward)
+        if colour not in self.matched:
+            self.matched[colour] = palette_colours.nearest_index(self.palette, colour, ramps_only=self.flat is False)
+        index = self.matched[colour]
+        return index if self.flat else palette_colours.shade(palette_colours.window(index), outward)
 
 
 def placed_points(obj, args):
@@ -149,27 +151,59 @@ def placed_points(obj, args):
     return placed, key_point, scale
 
 
-def turn_outward(model):
-    """Turns every face that shows from inside its closed part (or, lying
-    on the ground, from below); returns how many it turned."""
-    points = [tuple(float(c) for c in v) for v in model.vertices]
-    judged = check_model.judged_faces(model, points)
-    wrong = [f for part in check_model.parts(model) for f in check_model.inside_out(model, points, part, judged)[0]]
-    for f in wrong:
-        corners = model.faces[f].corners
-        model.faces[f].corners = corners[:1] + corners[:0:-1]
-    return len(wrong)
+def faces_to_turn(obj, placed):
+    """The OBJ faces that show from inside their closed part (or, lying on
+    the ground, from below), decided part by part (an OBJ object or group)
+    on the file's own corners, before rounding can make neighbours meet
+    badly: carried across shared edges, or where those do not pair up, by
+    rays through the part. An open part stays as the file has it."""
+    groups = {}
+    for k, face in enumerate(obj.faces):
+        groups.setdefault(face.group, []).append(k)
+    turned = set()
+    for faces in groups.values():
+        clockwise = {}
+        for k in faces:
+            corners = [placed[i] for i in obj.faces[k].vertices]
+            if fg.unit_normal(corners) is not None:
+                clockwise[k] = corners[:1] + corners[:0:-1]
+        if not clockwise:
+            continue
+        if all(rounded(p[1]) == 0 for c in clockwise.values() for p in c):
+            turned |= {k for k, c in clockwise.items() if fg.unit_normal(c)[1] > 0}
+            continue
+        inward = fg.turned_inward(clockwise)
+        if inward is None and not fg.open_edges(list(clockwise.values())):
+            index = fg.RayIndex(list(clockwise.values()))
+            inward = set()
+            for k, c in clockwise.items():
+                outward = fg.mul(-1.0, fg.unit_normal(c))
+                step = 0.01 * math.sqrt(fg.length(fg.normal(c)))
+                if index.inside(fg.add(fg.centre(c), fg.mul(step, outward))):
+                    inward.add(k)
+        turned |= inward or set()
+    return turned
 
 
 def convert(obj, args, palette, output):
     placed, key_point, scale = placed_points(obj, args)
+    all_spots = [[tuple(rounded(c) for c in placed[i]) for i in face.vertices] for face in obj.faces]
+    kept = sum(1 for spots in all_spots if len(set(spots)) >= 3)
+    corners = len({(face.group, spot) for face, spots in zip(obj.faces, all_spots) for spot in spots})
+    if kept > 32767 or corners >= 32767:
+        raise Refusal(obj.path, None, "at least %d vertices and %d faces: a model file holds at most 32767 of each"
+                      % (corners + 1, kept))
+    turned = set() if args.keep_winding else faces_to_turn(obj, placed)
     painter = Painter(obj, palette, dict(args.colour), args.flat)
     model = pol_file.PolModel(vertices=[tuple(rounded(c) for c in key_point)])
     slot = {}  # (group, whole-unit spot) -> vertex number: corners at one spot in one group are one vertex
     dropped = split = 0
     materials = []
-    for face in obj.faces:
-        spots = [tuple(rounded(c) for c in placed[i]) for i in face.vertices]
+    progress = Progress(obj.path, "cutting faces", len(obj.faces))
+    for k, (face, spots) in enumerate(zip(obj.faces, all_spots)):
+        progress.show(k)
+        if k in turned:
+            spots = spots[:1] + spots[:0:-1]
         pieces = fg.split_face([tuple(float(c) for c in s) for s in spots])
         if not pieces:
             dropped += 1
@@ -177,14 +211,13 @@ def convert(obj, args, palette, output):
         split += len(pieces) > 1 or pieces[0] != list(range(len(spots)))
         for piece in pieces:
             corners = []
-            for k in piece[:1] + piece[:0:-1]:  # clockwise from outside
-                if (face.group, spots[k]) not in slot:
-                    slot[(face.group, spots[k])] = len(model.vertices)
-                    model.vertices.append(spots[k])
-                corners.append(slot[(face.group, spots[k])])
+            for i in piece[:1] + piece[:0:-1]:  # clockwise from outside
+                if (face.group, spots[i]) not in slot:
+                    slot[(face.group, spots[i])] = len(model.vertices)
+                    model.vertices.append(spots[i])
+                corners.append(slot[(face.group, spots[i])])
             model.faces.append(pol_file.Face(corners, None))
             materials.append(face.material)
-    turned = 0 if args.keep_winding else turn_outward(model)
     for face, material in zip(model.faces, materials):
         outward = fg.mul(-1.0, fg.unit_normal([model.vertices[i] for i in face.corners]))
         face.colour = painter.colour(material, outward)
@@ -199,7 +232,7 @@ def convert(obj, args, palette, output):
     if not static:
         model.scale = obj.notes.get("scale", (1, 1, 1)) if "position" in obj.notes else (1, 1, 1)
     obj.warnings += painter.warnings
-    return model, scale, dropped, split, turned
+    return model, scale, dropped, split, len(turned)
 
 
 def main(argv):
