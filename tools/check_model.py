@@ -20,11 +20,13 @@ import argparse
 import math
 
 import face_geometry as fg
+import painter_order
 import palette_file
 import pol_file
 from model_text import run_tool
 
 EYE = (0.0, 150.0, 0.0)
+SORTING_CHECK_FACES = 3000
 LENS = 320.0  # pixels per unit of sideways offset per unit of distance, at the starting zoom
 
 
@@ -171,12 +173,35 @@ def check(model):
     return sorted(problems, key=lambda p: p[0])
 
 
+def turntable_distance(points):
+    """How far the model viewer stands at its start: back until the
+    renderer shows the whole model, and a zoom step further."""
+    lo = [min(p[a] for p in points) for a in range(3)]
+    hi = [max(p[a] for p in points) for a in range(3)]
+    middle = tuple((l + h) / 2 for l, h in zip(lo, hi))
+    radius = max(fg.length(fg.sub(p, middle)) for p in points)
+    return (radius + max(10.0, math.sqrt(2 * LENS * radius)) + 1.0) * 1.15
+
+
+def sorting_problems(model):
+    """(line, problem) for each face the renderer's order paints over a
+    face in front of it, with the view that shows it worst."""
+    points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
+    faces = [face.corners for face in model.faces]
+    return [(model.faces[top].line, "face %d is painted over face %d, which lies in front of it, seen %s (%d pixels on the screen)"
+             % (top, hidden, where, pixels))
+            for top, hidden, where, pixels in painter_order.sorting_faults(points, faces, turntable_distance(points))]
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="Checks rcsim model files (.POL).")
     kind = parser.add_mutually_exclusive_group()
     kind.add_argument("--static", action="store_true", help="read as scenery: no scale line")
     kind.add_argument("--aircraft", action="store_true", help="read as an aircraft: with its scale line")
     parser.add_argument("--quiet", action="store_true", help="report problems only")
+    parser.add_argument("--sorting", choices=("auto", "on", "off"), default="auto",
+                        help="draw the model from many sides in the renderer's face order and against a depth "
+                             "buffer (auto: for models of up to %d faces)" % SORTING_CHECK_FACES)
     parser.add_argument("models", nargs="+", metavar="MODEL.POL")
     args = parser.parse_args(argv)
     failed = False
@@ -184,6 +209,11 @@ def main(argv):
         static = True if args.static else False if args.aircraft else None
         model = pol_file.read_pol(path, static)
         problems = check(model)
+        if args.sorting == "on" or (args.sorting == "auto" and len(model.faces) <= SORTING_CHECK_FACES):
+            problems = sorted(problems + sorting_problems(model), key=lambda p: p[0])
+        elif args.sorting == "auto" and not args.quiet:
+            print("%s: %d faces: the painter's-order check is left out (--sorting on runs it)"
+                  % (path, len(model.faces)))
         for line, problem in problems:
             print("%s:%d: %s" % (path, line, problem))
         failed = failed or bool(problems)

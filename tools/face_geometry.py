@@ -364,25 +364,25 @@ def turned_inward(faces):
     return inward
 
 
-def _covered(a, b, ends):
-    """Whether other open edges lying along a-b, end to end, reach from a
-    to b or past it (ends: each point -> the points it has an open edge
-    to)."""
+def _line_key(a, b):
+    """The line through a and b, the same for every segment along it, and
+    where a and b lie on it."""
     d = sub(b, a)
-    span = dot(d, d)
-    reach, at = 0.0, a
-    while reach < 1.0 - 1e-9:
-        best = None
-        for e in ends.get(at, ()):
-            if (at, e) in ((a, b), (b, a)) or length(cross(d, sub(e, a))) > 1e-6 * span:
-                continue
-            t = dot(sub(e, a), d) / span
-            if t > reach + 1e-9 and (best is None or t > best[0]):
-                best = (t, e)
-        if best is None:
-            return False
-        reach, at = best
-    return True
+    d = mul(1.0 / length(d), d)
+    if next(c for c in d if abs(c) > 1e-9) < 0:
+        d = mul(-1.0, d)
+    foot = sub(a, mul(dot(a, d), d))
+    return tuple(round(c, 5) for c in d) + tuple(round(c, 3) for c in foot), dot(a, d), dot(b, d)
+
+
+def _covered(span, others):
+    """Whether the spans in others cover span from end to end."""
+    reach = span[0]
+    for t0, t1 in sorted(others):
+        if t0 > reach + 1e-6:
+            break
+        reach = max(reach, t1)
+    return reach >= span[1] - 1e-6
 
 
 def open_edges(faces):
@@ -395,8 +395,13 @@ def open_edges(faces):
                 key = (min(a, b), max(a, b))
                 count[key] = count.get(key, 0) + 1
     single = [e for e, n in count.items() if n == 1]
-    ends = {}
-    for a, b in single:
-        ends.setdefault(a, []).append(b)
-        ends.setdefault(b, []).append(a)
-    return [(a, b) for a, b in single if not (_covered(a, b, ends) or _covered(b, a, ends))]
+    lines = {}
+    for edge in single:
+        key, t0, t1 = _line_key(*edge)
+        lines.setdefault(key, []).append((min(t0, t1), max(t0, t1), edge))
+    out = []
+    for spans in lines.values():
+        for k, (t0, t1, edge) in enumerate(spans):
+            if not _covered((t0, t1), [(u0, u1) for j, (u0, u1, _) in enumerate(spans) if j != k]):
+                out.append(edge)
+    return out

@@ -39,10 +39,12 @@ import os
 import re
 import sys
 
+import check_model
 import face_geometry as fg
 import palette_colours
 import palette_file
 import pol_file
+import sorting_cuts
 from model_text import Progress, Refusal, run_tool
 from pol_file import is_static_name
 from obj_file import read_obj
@@ -227,6 +229,10 @@ def convert(obj, args, palette, output):
     if len(model.vertices) > 32767 or len(model.faces) > 32767:
         raise Refusal(obj.path, None, "%d vertices and %d faces: a model file holds at most 32767 of each"
                       % (len(model.vertices), len(model.faces)))
+    if args.split_for_sorting:
+        cut, left = sorting_cuts.split_for_sorting(model, check_model.turntable_distance)
+        obj.warnings.append("%d faces added by cutting for the face order%s" % (
+            cut, "; %d faults of the order are left: check_model names them" % left if left else ""))
     model.position = args.position or obj.notes.get("position") or TRAINER_START
     static = args.static or is_static_name(output) or ("position" in obj.notes and "scale" not in obj.notes)
     if not static:
@@ -250,6 +256,9 @@ def main(argv):
     parser.add_argument("--up", choices=("y", "z"), default="y", help="the file's up axis (default y)")
     parser.add_argument("--nose", choices=sorted(AXIS_TURNS), default="+z",
                         help="the axis the file's nose points along (default +z; --nose=-x for a minus)")
+    parser.add_argument("--split-for-sorting", action="store_true",
+                        help="cut faces where they cross another part's faces' planes until the renderer's face "
+                             "order draws every view right (needs python3-numpy)")
     parser.add_argument("--keep-winding", action="store_true",
                         help="leave faces that show from inside their closed part as the file has them")
     parser.add_argument("--keep-origin", action="store_true",
