@@ -8,9 +8,11 @@ import glob
 import io
 import math
 import os
+import re
+import subprocess
 import unittest
 
-from tool_runs import DATA, FIXTURES, InScratchFolder, frame_indices, run_tool
+from tool_runs import DATA, FIXTURES, RCSIM, InScratchFolder, frame_indices, run_tool
 
 import check_model
 import face_geometry
@@ -93,6 +95,24 @@ class CuttingFaces(unittest.TestCase):
                                                          face_geometry.normal(corners)), 0, "seen from the same side")
                 if covers:
                     self.assertAlmostEqual(sum(area([corners[k] for k in p]) for p in pieces), area(corners))
+
+
+def box_obj(boxes):
+    """An OBJ of closed boxes, one object each, (name, material, x0, x1, y0,
+    y1, z0, z1), corners counter-clockwise from outside."""
+    quads = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    out = ["mtllib cube.mtl"]
+    for k, (name, material, x0, x1, y0, y1, z0, z1) in enumerate(boxes):
+        out += ["o " + name, "usemtl " + material]
+        out += ["v %g %g %g" % (x, y, z) for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
+        out += ["f " + " ".join(str(8 * k + 1 + i) for i in q) for q in quads]
+    return "\n".join(out) + "\n"
+
+
+# A high-wing aircraft as a builder makes one from boxes: the wing sits on
+# the fuselage, whose long sides reach far behind it.
+HIGH_WING = box_obj([("fuselage", "Red", -10, 10, 0, 22, -90, 60), ("wing", "Yellow", -100, 100, 22, 26, -15, 20),
+                     ("tailplane", "Yellow", -30, 30, 12, 15, -90, -75), ("fin", "Red", -1.5, 1.5, 15, 45, -90, -75)])
 
 
 class ImportedModels(InScratchFolder):
@@ -204,6 +224,49 @@ class ImportedModels(InScratchFolder):
                 self.assertEqual(obj2pol.main([obj, "-o", again]), 0)
                 with open(original, "rb") as a, open(again, "rb") as b:
                     self.assertEqual(a.read(), b.read())
+
+    def test_the_painters_order_check_sees_a_high_wing_and_the_split_mends_it(self):
+        cases = [  # name, OBJ, options, None for no fault of the order, else turntable views it shows in at least
+            ("one box", box_obj([("b", "Red", 0, 40, 0, 10, 0, 90)]), [], None),
+            ("two cubes apart", box_obj([("a", "Red", 0, 10, 0, 10, 0, 10), ("b", "Red", 30, 40, 0, 10, 0, 10)]), [],
+             None),
+            ("a long box beside a cube", box_obj([("a", "Red", 0, 10, 0, 10, 0, 10), ("b", "Red", 30, 40, 0, 10, -80,
+                                                                                        90)]), [], 0),
+            ("high wing", HIGH_WING, [], 4),
+            ("high wing, split", HIGH_WING, ["--split-for-sorting"], None),
+        ]
+        fuselage_seen = {}
+        for name, text, options, views in cases:
+            with self.subTest(name):
+                pol = self.import_model(name.replace(" ", "_").replace(",", ""), text, *options, mtl=CUBE_MTL)
+                model = pol_file.read_pol(pol)
+                self.assertEqual(check_model.check(model), [], "closed, flat and convex either way")
+                faults = check_model.sorting_problems(model)
+                self.assertEqual(bool(faults), views is not None, faults)
+                if name == "a long box beside a cube":
+                    # Its farthest corner puts the long box first, so the cube is drawn over it.
+                    pairs = {tuple(map(int, re.match(r"face (\d+) is painted over face (\d+)", p).groups()))
+                             for _, p in faults}
+                    self.assertTrue(all(top < 6 <= hidden for top, hidden in pairs), pairs)
+                if views is not None:
+                    seen = {re.search(r"seen (turntable \d+)", p).group(1) for _, p in faults if "turntable" in p}
+                    self.assertGreaterEqual(len(seen), views)
+                    result = run_tool("check_model.py", pol)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn("is painted over face", result.stdout)
+                if name.startswith("high wing"):
+                    fuselage_seen[name] = self.turntable_pixels(pol, range(16, 22))
+        # In the program's own turntable the wing now hides the fuselage where it lies over it.
+        self.assertLess(fuselage_seen["high wing, split"], 0.9 * fuselage_seen["high wing"])
+
+    def turntable_pixels(self, pol, colours):
+        """How many pixels of the given colours rcsim's 12-view turntable of the model shows."""
+        frames = self.path(os.path.basename(pol) + "_turn")
+        run = subprocess.run([RCSIM, "--headless", "--data", DATA, "--view", pol, "--frames", "12", "--dump-frames",
+                              frames], capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout)
+        return sum(sum(1 for c in frame_indices(os.path.join(frames, name)) if c in colours)
+                   for name in os.listdir(frames))
 
     def test_files_from_the_wild_import_or_are_refused_in_one_line(self):
         long_comment = "# " + "x" * 100000 + "\n"
