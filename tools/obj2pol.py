@@ -241,7 +241,7 @@ def convert(obj, args, palette, output):
     return model, scale, dropped, split, len(turned)
 
 
-def main(argv):
+def argument_parser():
     parser = argparse.ArgumentParser(description="Imports a Wavefront OBJ model as an rcsim model file.")
     parser.add_argument("model", metavar="MODEL.obj")
     parser.add_argument("-o", "--output", metavar="NAME.POL", help="default: the OBJ's name with .POL")
@@ -266,6 +266,11 @@ def main(argv):
     parser.add_argument("--static", action="store_true", help="scenery: no scale line (the default for a STAT*.POL output)")
     parser.add_argument("--position", type=triple, metavar="X,Y,Z",
                         help="where the object stands (default: where the trainer starts)")
+    return parser
+
+
+def main(argv):
+    parser = argument_parser()
     args = parser.parse_args(argv)
     if args.scale is not None and not (math.isfinite(args.scale) and args.scale > 0):
         parser.error("--scale must be a positive number")
