@@ -16,9 +16,11 @@ PACKAGES=(build-essential cmake ninja-build pkg-config python3
 # The tests also fuzz with clang, drive the browser page in Chromium and run
 # the model and flight-log tools, which plot with matplotlib, and the sound
 # picture tool, which draws with sox; the sources' layout is checked with
-# clang-format.
+# clang-format. Blender runs the model add-on's test and the OBJ round trip
+# through Blender's own importer and exporter (166 MB of packages beyond
+# the rest, about 20 s to unpack).
 TEST_PACKAGES=("${PACKAGES[@]}" clang clang-format libclang-rt-14-dev emscripten node-acorn chromium
-               python3-matplotlib python3-pil sox)
+               python3-matplotlib python3-pil python3-numpy sox blender)
 
 install_packages() {
   local missing=()
