@@ -18,6 +18,7 @@ any other as an aircraft, unless --static or --aircraft says otherwise.
 
 import argparse
 import math
+import os
 
 import face_geometry as fg
 import painter_order
@@ -193,6 +194,13 @@ def sorting_problems(model):
             for top, hidden, where, pixels in painter_order.sorting_faults(points, faces, turntable_distance(points))]
 
 
+def flight_model_path(path):
+    """The flight-model file rcsim reads for an aircraft: the model's name
+    up to its first dot, with .FM."""
+    folder, name = os.path.split(path)
+    return os.path.join(folder, name.split(".", 1)[0] + ".FM")
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="Checks rcsim model files (.POL).")
     kind = parser.add_mutually_exclusive_group()
@@ -217,6 +225,11 @@ def main(argv):
         for line, problem in problems:
             print("%s:%d: %s" % (path, line, problem))
         failed = failed or bool(problems)
+        if not args.quiet and not (static if static is not None else pol_file.is_static_name(path)):
+            fm = flight_model_path(path)
+            if not os.path.isfile(fm):
+                print("%s: warning: no %s beside it, so rcsim flies it on built-in values: copy TRAINER.FM "
+                      "there for a start" % (path, os.path.basename(fm)))
         if not args.quiet:
             points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
             verdict = "%d problems" % len(problems) if problems else "ok"

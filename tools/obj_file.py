@@ -35,6 +35,8 @@ class ObjModel:
         self.notes = {}        # "position" / "scale" -> (x, y, z), from tools/pol2obj.py
         self.skipped = {}      # statement -> how many were skipped
         self.warnings = []     # lines to show once the model is imported
+        self.vertex_colours = 0  # vertices given with a colour of their own
+        self.textured = set()  # materials painted with a picture
         self.depth_key = None  # the vertex of the depth_key object's line, which tools/pol2obj.py writes
 
 
@@ -92,6 +94,9 @@ def read_obj(path):
             values = [number(path, line, w, "coordinate") for w in words[1:]]
             if len(values) < 3:
                 raise Refusal(path, line, "a vertex needs x, y and z")
+            if len(values) in (6, 7):  # x y z [w] r g b: a colour per vertex
+                model.vertex_colours += 1
+                values = values[:-3]
             if len(values) == 4:  # x y z w: a homogeneous point
                 if values[3] == 0:
                     raise Refusal(path, line, "a vertex with w = 0 lies at infinity")
@@ -118,22 +123,33 @@ def read_obj(path):
         for name in [names] if os.path.isfile(whole) else names.split():
             library = os.path.join(folder, name)
             if os.path.isfile(library):
-                model.colours.update(read_mtl(library))
+                colours, textured = read_mtl(library)
+                model.colours.update(colours)
+                model.textured |= textured
             else:
                 model.warnings.append(str(Refusal(path, line, "material library %s not found; its materials get"
                                                   " the default colour" % name)))
+    if model.vertex_colours:
+        model.warnings.append("%s: the colours of %d vertices are left out: each face takes its material's colour"
+                              % (path, model.vertex_colours))
+    for material in sorted(model.textured):
+        model.warnings.append("%s: material %s is painted with a picture, which is left out: its faces take its Kd"
+                              " colour" % (path, material))
     return model
 
 
 def read_mtl(path):
-    """Material name -> Kd colour. A material without Kd gets none."""
-    colours = {}
+    """(material name -> Kd colour, the materials painted with a picture).
+    A material without Kd gets no colour."""
+    colours, textured = {}, set()
     name = None
     for line, words, _ in statements(path, read_text(path)):
         if not words:
             continue
         if words[0] == "newmtl":
             name = " ".join(words[1:])
+        elif words[0] == "map_Kd" and name is not None:
+            textured.add(name)
         elif words[0] == "Kd":
             if len(words) >= 2 and words[1] in ("spectral", "xyz"):
                 continue  # colours from reflectance files: left to the default
@@ -145,4 +161,4 @@ def read_mtl(path):
             if len(values) != 3:
                 raise Refusal(path, line, "Kd needs one or three numbers")
             colours[name] = tuple(min(1.0, max(0.0, c)) for c in values)
-    return colours
+    return colours, textured

@@ -268,6 +268,25 @@ class ImportedModels(InScratchFolder):
         return sum(sum(1 for c in frame_indices(os.path.join(frames, name)) if c in colours)
                    for name in os.listdir(frames))
 
+    def test_what_is_left_out_is_said(self):
+        coloured = CUBE.replace("v 1.000000 1.000000 -1.000000", "v 1.000000 1.000000 -1.000000 1 0 0")
+        cases = [  # name, OBJ, material library, what the warning says
+            ("vertex_colours", coloured, CUBE_MTL, "the colours of 1 vertices are left out"),
+            ("texture", CUBE, CUBE_MTL + "map_Kd red.png\n", "material Red is painted with a picture"),
+        ]
+        for name, text, mtl, words in cases:
+            with self.subTest(name):
+                self.write("cube.mtl", mtl)
+                result = run_tool("obj2pol.py", self.write(name + ".obj", text), "-o", self.path(name + ".POL"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(words, result.stderr)
+                colours = {f.colour for f in pol_file.read_pol(self.path(name + ".POL")).faces}
+                self.assertTrue(colours <= set(range(16, 22)), "painted by the material")
+        pol = self.import_model("lonely", CUBE, mtl=CUBE_MTL)
+        self.assertIn("no LONELY.FM beside it", run_tool("check_model.py", pol).stdout)
+        self.write("LONELY.FM", "")
+        self.assertNotIn(".FM", run_tool("check_model.py", pol).stdout)
+
     def test_files_from_the_wild_import_or_are_refused_in_one_line(self):
         long_comment = "# " + "x" * 100000 + "\n"
         imported = {

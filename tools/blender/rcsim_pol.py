@@ -131,10 +131,12 @@ def scene_as_obj(context, path):
             name = material.name if material else None
             if material is not None:
                 obj.colours[name] = material_colour(material)
+                if material.use_nodes and any(n.type == "TEX_IMAGE" for n in material.node_tree.nodes):
+                    obj.textured.add(name)
             obj.faces.append(obj_file.ObjFace(corners[::-1] if flipped else corners, name, item.name, None))
-        if mesh.vertex_colors or mesh.uv_layers:
-            obj.warnings.append("%s: its textures and vertex colours are left out: each face takes its material's"
-                                " colour" % item.name)
+        if mesh.vertex_colors:
+            obj.warnings.append("%s: its vertex colours are left out: each face takes its material's colour"
+                                % item.name)
         evaluated.to_mesh_clear()
     return obj
 
@@ -143,6 +145,8 @@ def export_pol(context, path, keep_size_and_place, split_for_sorting):
     """Writes the model; returns (the import's summary, the check's lines)."""
     palette = palette_file.read_palette(PALETTE)
     obj = scene_as_obj(context, path)
+    obj.warnings += ["material %s is painted with a picture, which is left out: its faces take its base colour"
+                     % name for name in sorted(obj.textured)]
     options = [path] + (["--scale", "1", "--keep-origin"] if keep_size_and_place else [])
     options += ["--split-for-sorting"] if split_for_sorting else []
     args = obj2pol.argument_parser().parse_args(options)
