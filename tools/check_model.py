@@ -189,8 +189,8 @@ def sorting_problems(model):
     face in front of it, with the view that shows it worst."""
     points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
     faces = [face.corners for face in model.faces]
-    return [(model.faces[top].line, "face %d is painted over face %d, which lies in front of it, seen %s (%d pixels on the screen)"
-             % (top, hidden, where, pixels))
+    return [(model.faces[top].line, "face %d is painted over face %d, which lies in front of it, seen %s "
+             "(%d pixels on the screen)" % (top, hidden, where, pixels))
             for top, hidden, where, pixels in painter_order.sorting_faults(points, faces, turntable_distance(points))]
 
 

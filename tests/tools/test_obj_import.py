@@ -192,7 +192,8 @@ class ImportedModels(InScratchFolder):
                 self.assertGreaterEqual(len(shades), 3, "shaded by slant")
                 (first, count), = {palette_file.ramp_of(c) for c in shades}
                 if name == "white":
-                    self.assertTrue(all(c >= 60 for c in palette_file.read_palette()[top.colour]), "a white that shades")
+                    lightest = palette_file.read_palette()[top.colour]
+                    self.assertTrue(all(c >= 60 for c in lightest), "a white that shades")
                 else:
                     self.assertEqual(first, ramps[name])
                 if name == "yellow":
