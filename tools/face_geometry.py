@@ -120,16 +120,23 @@ def _without_repeats(order, points):
     return out
 
 
+def _straight(a, b, c):
+    return length(cross(sub(b, a), sub(c, b))) <= TURN_TOLERANCE * max(1.0, length(sub(c, a)) ** 2)
+
+
 def _without_straight_corners(order, points, n):
+    """The outline without corners that lie on the line of their
+    neighbours, in passes along it that each take every such corner."""
+    order = list(order)
     changed = True
     while changed and len(order) > 3:
-        changed = False
-        for k in range(len(order)):
-            a, b, c = (points[order[k - 1]], points[order[k]], points[order[(k + 1) % len(order)]])
-            if length(cross(sub(b, a), sub(c, b))) <= TURN_TOLERANCE * max(1.0, length(sub(c, a)) ** 2):
-                del order[k]
-                changed = True
-                break
+        kept = []
+        for k, i in enumerate(order):
+            before = points[kept[-1]] if kept else points[order[k - 1]]
+            if not _straight(before, points[i], points[order[(k + 1) % len(order)]]) or len(order) - k + len(kept) <= 3:
+                kept.append(i)
+        changed = len(kept) < len(order)
+        order = kept
     return order
 
 
@@ -148,29 +155,36 @@ def _cross2(o, a, b):
 
 def _ear_clip(order, flat):
     """Triangles of a simple counter-clockwise outline; an outline that
-    crosses itself is still cut into triangles, by its best corners."""
+    crosses itself is still cut into triangles, by its best corners. The
+    search for the next ear goes on from the last one, and only corners
+    that turn inward can lie inside an ear."""
     order = list(order)
     triangles = []
+    k = 0
     while len(order) > 3:
+        count = len(order)
+        reflex = [p for j, p in enumerate(order)
+                  if _cross2(flat[order[j - 1]], flat[p], flat[order[(j + 1) % count]]) <= 0]
         best = None
-        for k in range(len(order)):
-            a, b, c = order[k - 1], order[k], order[(k + 1) % len(order)]
-            turn = _cross2(flat[a], flat[b], flat[c])
-            if turn <= 0:
+        for step in range(count):
+            at = (k + step) % count
+            a, b, c = order[at - 1], order[at], order[(at + 1) % count]
+            if _cross2(flat[a], flat[b], flat[c]) <= 0:
                 continue
             inside = any(_cross2(flat[a], flat[b], flat[p]) >= 0 and _cross2(flat[b], flat[c], flat[p]) >= 0
                          and _cross2(flat[c], flat[a], flat[p]) >= 0
-                         for p in order if p not in (a, b, c) and flat[p] not in (flat[a], flat[b], flat[c]))
+                         for p in reflex if p not in (a, b, c) and flat[p] not in (flat[a], flat[b], flat[c]))
             if not inside:
-                best = k
+                best = at
                 break
             if best is None:
-                best = k
+                best = at
         if best is None:
-            best = 0
-        a, b, c = order[best - 1], order[best], order[(best + 1) % len(order)]
+            best = k % count
+        a, b, c = order[best - 1], order[best], order[(best + 1) % count]
         triangles.append([a, b, c])
         del order[best]
+        k = max(0, best - 1)
     triangles.append(order)
     return triangles
 
@@ -184,21 +198,31 @@ def _strictly_convex(order, flat):
 def _merge(pieces, flat, points, most):
     """Joins neighbouring pieces across their shared edge while the result
     stays convex, flat and within the corner limit."""
-    merged = True
-    while merged:
-        merged = False
-        for i in range(len(pieces)):
-            for j in range(i + 1, len(pieces)):
-                joined = _join(pieces[i], pieces[j])
-                if (joined and len(joined) <= most and _strictly_convex(joined, flat)
-                        and is_flat([points[k] for k in joined])):
-                    pieces[i] = joined
-                    del pieces[j]
-                    merged = True
-                    break
-            if merged:
+    pieces = {k: p for k, p in enumerate(pieces)}
+    owner = {}  # directed edge -> the piece it runs along
+    for k, p in pieces.items():
+        for a, b in zip(p, p[1:] + p[:1]):
+            owner[(a, b)] = k
+    work = list(pieces)
+    while work:
+        k = work.pop()
+        if k not in pieces:
+            continue
+        p = pieces[k]
+        for a, b in zip(p, p[1:] + p[:1]):
+            other = owner.get((b, a))
+            if other is None or other == k or other not in pieces:
+                continue
+            joined = _join(p, pieces[other])
+            if (joined and len(joined) <= most and _strictly_convex(joined, flat)
+                    and is_flat([points[i] for i in joined])):
+                del pieces[other]
+                pieces[k] = joined
+                for x, y in zip(joined, joined[1:] + joined[:1]):
+                    owner[(x, y)] = k
+                work.append(k)
                 break
-    return pieces
+    return [pieces[k] for k in sorted(pieces)]
 
 
 def _join(p, q):
@@ -243,7 +267,12 @@ def split_face(points, most=8):
         return []
     order = _without_straight_corners(order, points, n)
     flat = _plane_coordinates(points, n)
-    pieces = _merge(_ear_clip(order, flat), flat, points, most)
+    if len(order) > most and _strictly_convex(order, flat) and is_flat([points[i] for i in order]):
+        # A flat convex outline: a fan of pieces from its first corner, each sharing an edge with the next.
+        pieces = [[order[0]] + order[k:k + most - 1] for k in range(1, len(order) - 1, most - 2)]
+        pieces = [p for p in pieces if len(p) >= 3]
+    else:
+        pieces = _merge(_ear_clip(order, flat), flat, points, most)
     out = []
     for piece in pieces:
         piece_normal = unit_normal([points[i] for i in piece])

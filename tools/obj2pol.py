@@ -45,6 +45,7 @@ import palette_colours
 import palette_file
 import pol_file
 import sorting_cuts
+import tool_files
 from model_text import Progress, Refusal, run_tool
 from pol_file import is_static_name
 from obj_file import read_obj
@@ -266,6 +267,9 @@ def argument_parser():
     parser.add_argument("--static", action="store_true", help="scenery: no scale line (the default for a STAT*.POL output)")
     parser.add_argument("--position", type=triple, metavar="X,Y,Z",
                         help="where the object stands (default: where the trainer starts)")
+    parser.add_argument("--materials", action="append", default=[], metavar="DIR",
+                        help="a folder of material libraries besides the model's own")
+    parser.add_argument("--force", action="store_true", help="replace an output that exists")
     return parser
 
 
@@ -276,12 +280,12 @@ def main(argv):
         parser.error("--scale must be a positive number")
     if args.size is not None and not (math.isfinite(args.size) and args.size > 0):
         parser.error("--size must be a positive number")
-    palette = palette_file.read_palette(args.palette)
-    obj = read_obj(args.model)
     output = args.output or os.path.splitext(args.model)[0] + ".POL"
+    tool_files.refuse_clashes([output], [args.model, args.palette], args.force)
+    palette = palette_file.read_palette(args.palette)
+    obj = read_obj(args.model, args.materials)
     model, scale, dropped, split, turned = convert(obj, args, palette, output)
-    with open(output, "w", newline="\n") as f:
-        f.write(pol_file.pol_text(model))
+    tool_files.write_files([(output, tool_files.text_writer(pol_file.pol_text(model)))])
     for warning in obj.warnings:
         print("%s: %s" % (os.path.basename(sys.argv[0]), warning), file=sys.stderr)
     skipped = ", ".join("%d %s" % (n, k) for k, n in sorted(obj.skipped.items()) if k in ("p", "l"))

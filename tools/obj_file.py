@@ -14,6 +14,7 @@ import re
 from model_text import Refusal, lines, read_text
 
 _NUMBER = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$")
+MAX_LIBRARY_BYTES = 16 * 1024 * 1024
 DEPTH_KEY = re.compile(r"depth_key(?:\.\d+)?$")  # Blender numbers a copy .001
 _NOTE = re.compile(r"#\s*rcsim\s+(position|scale)\s+(-?\d+),(-?\d+),(-?\d+)\s*$")
 
@@ -78,7 +79,19 @@ def _reference(path, line, token, vertex_count):
     return resolved
 
 
-def read_obj(path):
+def _library(name, folder, material_folders):
+    """Where a material library named in the model lies: beside the model,
+    else in one of the material folders."""
+    for place in [folder] + list(material_folders):
+        candidate = os.path.join(place, name)
+        if os.path.isfile(candidate):
+            return candidate
+    return None
+
+
+def read_obj(path, material_folders=()):
+    """The model in path; its material libraries are read from its own
+    folder and from material_folders only."""
     model = ObjModel(path)
     text = read_text(path)
     material, group = None, ""
@@ -118,11 +131,17 @@ def read_obj(path):
         else:
             model.skipped[keyword] = model.skipped.get(keyword, 0) + 1
     folder = os.path.dirname(path)
+    allowed = [os.path.realpath(f) for f in [folder or "."] + list(material_folders)]
     for line, names in libraries:
         whole = os.path.join(folder, names)
         for name in [names] if os.path.isfile(whole) else names.split():
-            library = os.path.join(folder, name)
-            if os.path.isfile(library):
+            library = _library(name, folder, material_folders)
+            inside = library and any(os.path.commonpath([os.path.realpath(library), a]) == a for a in allowed)
+            if library and not inside:
+                model.warnings.append(str(Refusal(path, line, "material library %s lies outside the model's folder"
+                                                  " (--materials DIR names another); its materials get the"
+                                                  " default colour" % name)))
+            elif library:
                 colours, textured = read_mtl(library)
                 model.colours.update(colours)
                 model.textured |= textured
@@ -143,7 +162,7 @@ def read_mtl(path):
     A material without Kd gets no colour."""
     colours, textured = {}, set()
     name = None
-    for line, words, _ in statements(path, read_text(path)):
+    for line, words, _ in statements(path, read_text(path, MAX_LIBRARY_BYTES)):
         if not words:
             continue
         if words[0] == "newmtl":

@@ -21,6 +21,7 @@ import sys
 
 import palette_file
 import pol_file
+import tool_files
 from model_text import Refusal, read_text, run_tool
 
 NEEDED = ("frame", "aileron", "elevator", "rudder", "throttle", "speed", "resetRequest",
@@ -182,7 +183,9 @@ def main(argv):
     parser.add_argument("--data", default=DEFAULT_DATA, help="folder of the scenery and palette (default: data/)")
     parser.add_argument("--title", help="title over the map (default: the telemetry file's name)")
     parser.add_argument("--dpi", type=int, default=80, help="pixels per inch of the 11 x 6 inch picture (default 80)")
+    parser.add_argument("--force", action="store_true", help="replace an output that exists")
     args = parser.parse_args(argv)
+    tool_files.refuse_clashes([args.output], [args.telemetry], args.force)
     warnings = []
     t = read_telemetry(args.telemetry, warnings)
     for warning in warnings:
@@ -190,7 +193,9 @@ def main(argv):
     palette = palette_file.read_palette(os.path.join(args.data, "qorvan.pal"))
     if not 20 <= args.dpi <= 600:
         parser.error("--dpi must be a whole number from 20 to 600")
-    plot(t, footprints(args.data, palette), args.output, args.title or os.path.basename(args.telemetry), args.dpi)
+    scenery = footprints(args.data, palette)
+    title = args.title or os.path.basename(args.telemetry)
+    tool_files.write_files([(args.output, lambda draft: plot(t, scenery, draft, title, args.dpi))])
     crashes, resets = events(t)
     print("%s: %d frames, highest %.0f units, %d crashes, %d resets" % (
         args.output, len(t["frame"]), max((y for y in t["positionY"] if math.isfinite(y)), default=0.0),

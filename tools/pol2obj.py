@@ -19,6 +19,7 @@ import face_geometry as fg
 import palette_colours
 import palette_file
 import pol_file
+import tool_files
 from check_model import parts
 from model_text import run_tool
 
@@ -102,16 +103,16 @@ def main(argv):
     kind = parser.add_mutually_exclusive_group()
     kind.add_argument("--static", action="store_true", help="read as scenery: no scale line")
     kind.add_argument("--aircraft", action="store_true", help="read as an aircraft: with its scale line")
+    parser.add_argument("--force", action="store_true", help="replace outputs that exist")
     args = parser.parse_args(argv)
-    palette = palette_file.read_palette(args.palette)
-    model = pol_file.read_pol(args.model, True if args.static else False if args.aircraft else None)
     output = args.output or os.path.splitext(args.model)[0] + ".obj"
     library = os.path.splitext(output)[0] + ".mtl"
+    tool_files.refuse_clashes([output, library], [args.model, args.palette], args.force)
+    palette = palette_file.read_palette(args.palette)
+    model = pol_file.read_pol(args.model, True if args.static else False if args.aircraft else None)
     text, materials = obj_text(model, os.path.basename(args.model), os.path.basename(library))
-    with open(output, "w", newline="\n") as f:
-        f.write(text)
-    with open(library, "w", newline="\n") as f:
-        f.write(mtl_text(materials, palette))
+    tool_files.write_files([(library, tool_files.text_writer(mtl_text(materials, palette))),
+                            (output, tool_files.text_writer(text))])
     print("%s, %s: %d vertices, %d faces" % (output, library, len(model.vertices), len(model.faces)))
     return 0
 

@@ -10,6 +10,7 @@ full scale). sox comes from Debian: apt-get install sox.
 """
 
 import argparse
+import io
 import math
 import os
 import shutil
@@ -17,13 +18,18 @@ import struct
 import subprocess
 import wave
 
-from model_text import Refusal, run_tool
+import tool_files
+from model_text import Refusal, read_bytes, run_tool
+
+
+MAX_SOUND_BYTES = 1 << 30  # over three hours of flight
 
 
 def read_sound(path):
     """The samples of a WAV file as rcsim writes it: 16-bit PCM, 44100 Hz, mono."""
+    data = read_bytes(path, MAX_SOUND_BYTES)
     try:
-        with wave.open(path, "rb") as w:
+        with wave.open(io.BytesIO(data), "rb") as w:
             if (w.getsampwidth(), w.getframerate(), w.getnchannels()) != (2, 44100, 1):
                 raise Refusal(path, None, "not rcsim sound (%d-bit, %d Hz, %d channels; rcsim writes 16-bit, "
                               "44100 Hz, mono)" % (8 * w.getsampwidth(), w.getframerate(), w.getnchannels()))
@@ -53,15 +59,19 @@ def main(argv):
     parser.add_argument("-o", "--output", default="sound.png", help="picture to write (default sound.png)")
     parser.add_argument("--ogg", help="also write the sound as Ogg Vorbis to this file")
     parser.add_argument("--title", help="title over the picture (default: the sound file's name)")
+    parser.add_argument("--force", action="store_true", help="replace outputs that exist")
     args = parser.parse_args(argv)
+    outputs = [args.output] + ([args.ogg] if args.ogg else [])
+    tool_files.refuse_clashes(outputs, [args.sound], args.force)
     samples = read_sound(args.sound)
     title = args.title or os.path.basename(args.sound)
     # 800 columns of time and 1025 bins from 0 to 22 kHz; 90 dB of range
     # shows the far aircraft's faint top end beside the near one's.
-    sox(args.sound, "-n", "spectrogram", "-x", "800", "-y", "257", "-z", "90", "-t", title, "-c", "rcsim",
-        "-o", args.output)
-    if args.ogg:
-        sox(args.sound, "-C", "0", args.ogg)  # quality 0: about 64 kbit/s, plenty for one engine
+    writers = [(args.output, lambda draft: sox(args.sound, "-n", "spectrogram", "-x", "800", "-y", "257", "-z", "90",
+                                               "-t", title, "-c", "rcsim", "-o", draft))]
+    if args.ogg:  # quality 0: about 64 kbit/s, plenty for one engine
+        writers.append((args.ogg, lambda draft: sox(args.sound, "-C", "0", "-t", "ogg", draft)))
+    tool_files.write_files(writers)
     peak = max(abs(s) for s in samples)
     rms = math.sqrt(sum(s * s for s in samples) / len(samples))
     print("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS%s" % (

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """How long importing and checking large models takes: a UV sphere of about
-30,000 faces through obj2pol and check_model, and one of about 110,000,
-which a model file cannot hold, refused.
+30,000 faces through obj2pol and check_model, one of about 110,000, which
+a model file cannot hold, refused, and a disc and a star of one face of
+2,000 corners, cut into faces of at most 8.
 
     python3 tests/tools/bench_import.py
 
@@ -40,6 +41,16 @@ def uv_sphere(segments, rings):
     return "\n".join(out) + "\n"
 
 
+def one_face(corners, star):
+    out = ["o Face"]
+    for k in range(corners):
+        radius = 3.0 if star and k % 2 else 5.0
+        a = 2 * math.pi * k / corners
+        out.append("v %.6f 0 %.6f" % (radius * math.cos(a), -radius * math.sin(a)))
+    out.append("f " + " ".join(str(k + 1) for k in range(corners)))
+    return "\n".join(out) + "\n"
+
+
 def timed(what, command):
     start = time.monotonic()
     result = subprocess.run([sys.executable] + command, capture_output=True, text=True)
@@ -59,6 +70,12 @@ def main():
         timed("obj2pol, %d faces" % faces, [os.path.join(TOOLS, "obj2pol.py"), path, "-o", pol, "--size", "100"])
         if os.path.exists(pol):
             timed("check_model, %d faces" % faces, [os.path.join(TOOLS, "check_model.py"), "--quiet", pol])
+    for name, star in (("disc", False), ("star", True)):
+        path = os.path.join(folder, name + ".obj")
+        with open(path, "w") as f:
+            f.write(one_face(2000, star))
+        timed("obj2pol, a %s of 2000 corners" % name, [os.path.join(TOOLS, "obj2pol.py"), path, "-o",
+                                                        os.path.join(folder, name.upper() + ".POL"), "--size", "20000"])
 
 
 if __name__ == "__main__":

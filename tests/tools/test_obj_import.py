@@ -120,7 +120,7 @@ class ImportedModels(InScratchFolder):
         obj = self.write(name + ".obj", text)
         if mtl is not None:
             self.write("cube.mtl", mtl)
-        result = run_tool("obj2pol.py", obj, "-o", self.path(name.upper() + ".POL"), *options)
+        result = run_tool("obj2pol.py", obj, "-o", self.path(name.upper() + ".POL"), "--force", *options)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("Traceback", result.stderr)
         return self.path(name.upper() + ".POL")

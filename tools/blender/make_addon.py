@@ -19,7 +19,7 @@ sys.path.insert(0, TOOLS)
 from model_text import run_tool  # noqa: E402
 
 MODULES = ["check_model", "face_geometry", "model_text", "obj2pol", "obj_file", "painter_order", "palette_colours",
-           "palette_file", "pol2obj", "pol_file", "sorting_cuts"]
+           "palette_file", "pol2obj", "pol_file", "sorting_cuts", "tool_files"]
 PALETTE = os.path.join(TOOLS, "..", "data", "qorvan.pal")
 
 
