@@ -97,15 +97,16 @@ class CuttingFaces(unittest.TestCase):
                     self.assertAlmostEqual(sum(area([corners[k] for k in p]) for p in pieces), area(corners))
 
 
-def box_obj(boxes):
+def box_obj(boxes, first=1):
     """An OBJ of closed boxes, one object each, (name, material, x0, x1, y0,
-    y1, z0, z1), corners counter-clockwise from outside."""
+    y1, z0, z1), corners counter-clockwise from outside; first is the
+    number of the first box's first vertex."""
     quads = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
     out = ["mtllib cube.mtl"]
     for k, (name, material, x0, x1, y0, y1, z0, z1) in enumerate(boxes):
         out += ["o " + name, "usemtl " + material]
         out += ["v %g %g %g" % (x, y, z) for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
-        out += ["f " + " ".join(str(8 * k + 1 + i) for i in q) for q in quads]
+        out += ["f " + " ".join(str(8 * k + first + i) for i in q) for q in quads]
     return "\n".join(out) + "\n"
 
 
@@ -164,6 +165,11 @@ class ImportedModels(InScratchFolder):
             ("palette_31.001", "newmtl palette_31.001\n" + blue, [], 31),  # a copy made in Blender
             ("palette_150", "newmtl palette_150\n" + blue, ["--flat"], 31),  # an edited colour wins
         ]
+        for index in (80, 154, 255, 3):  # the ground, the shadow, the display's own register, the screen's
+            result = run_tool("obj2pol.py", self.write("any.obj", CUBE), "--colour", "Red=%d" % index)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("index %d is kept" % index, result.stderr)
+            self.assertFalse(os.path.exists(self.path("any.POL")))
         for material, mtl, options, expected in cases:
             with self.subTest(material=material, mtl=mtl, options=options):
                 pol = self.import_model("tint", CUBE.replace("Red", material), *options, mtl=mtl)
@@ -269,6 +275,55 @@ class ImportedModels(InScratchFolder):
         return sum(sum(1 for c in frame_indices(os.path.join(frames, name)) if c in colours)
                    for name in os.listdir(frames))
 
+    def test_the_nose_and_the_top_land_where_the_options_say(self):
+        # Three boxes off the middle, unlike each other, along the nose, the top and the left wing.
+        features = {"nose": (0, 0, 60), "top": (0, 40, 0), "left": (30, 0, 0)}
+        sizes = {"nose": 4, "top": 6, "left": 8}
+        # rcsim's axes -> the file's, for each option: proper turns, never mirrors.
+        files = [([], lambda x, y, z: (x, y, z)), (["--nose=-z"], lambda x, y, z: (-x, y, -z)),
+                 (["--nose=+x"], lambda x, y, z: (z, y, -x)), (["--nose=-x"], lambda x, y, z: (-z, y, x)),
+                 (["--up", "z"], lambda x, y, z: (x, -z, y)),  # Blender's own axes: the nose along -y
+                 (["--up", "z", "--nose=+x"], lambda x, y, z: (z, x, y))]
+        for options, to_file in files:
+            with self.subTest(options):
+                boxes = [(name, "Red") + tuple(c for a in range(3) for c in
+                                               (features[name][a] - sizes[name], features[name][a] + sizes[name]))
+                         for name in features]
+                text = box_obj([(name, m, *x) for name, m, *x in boxes])
+                turned = []
+                for line in text.splitlines():
+                    if line.startswith("v "):
+                        line = "v %g %g %g" % to_file(*map(float, line.split()[1:]))
+                    turned.append(line)
+                pol = self.import_model("axes", "\n".join(turned) + "\n", "--keep-origin", "--scale", "1", *options,
+                                        mtl=CUBE_MTL)
+                model = pol_file.read_pol(pol)
+                self.assertEqual(check_model.check(model), [], "not mirrored: every face still seen from outside")
+                for part in check_model.parts(model):
+                    corners = {i for f in part for i in model.faces[f].corners}
+                    lo = [min(model.vertices[i][a] for i in corners) for a in range(3)]
+                    hi = [max(model.vertices[i][a] for i in corners) for a in range(3)]
+                    name = next(n for n, s in sizes.items() if hi[0] - lo[0] == 2 * s)
+                    self.assertEqual(tuple((l + h) / 2 for l, h in zip(lo, hi)), features[name], name)
+
+    def test_the_depth_key_is_the_unused_first_vertex_or_the_depth_key_line(self):
+        cases = [  # OBJ text before the cube's, where vertex 0 must land
+            ("v 0 5 0\n", (0, 5, 0)),
+            ("o depth_key\nv 1 2 3\nv 1 2 3\nl 1 2\n", (1, 2, 3)),
+            ("", (5, 5, 5)),  # no key given: the middle of the model
+        ]
+        for head, key in cases:
+            with self.subTest(head):
+                cube = box_obj([("b", "Red", 0, 10, 0, 10, 0, 10)], first=1 + ("\n" + head).count("\nv "))
+                pol = self.import_model("key", head + cube, "--keep-origin", "--scale", "1", mtl=CUBE_MTL)
+                self.assertEqual(pol_file.read_pol(pol).vertices[0], key)
+
+    def test_a_homogeneous_vertex_is_divided_by_its_w(self):
+        plain = self.import_model("plain", CUBE, "--keep-origin", "--scale", "10", mtl=CUBE_MTL)
+        weighed = self.import_model("weighed", CUBE.replace("v 1.000000 1.000000 1.000000", "v 2 2 2 2").replace(
+            "v -1.000000 -1.000000 -1.000000", "v -0.5 -0.5 -0.5 0.5"), "--keep-origin", "--scale", "10", mtl=CUBE_MTL)
+        self.assertEqual(pol_file.read_pol(weighed).vertices, pol_file.read_pol(plain).vertices)
+
     def test_what_is_left_out_is_said(self):
         coloured = CUBE.replace("v 1.000000 1.000000 -1.000000", "v 1.000000 1.000000 -1.000000 1 0 0")
         cases = [  # name, OBJ, material library, what the warning says
@@ -315,6 +370,9 @@ class ImportedModels(InScratchFolder):
                              ["not_a_number.obj:11:", "not a number"]),
             "index_too_far": (CUBE + "f 1 2 99\n", CUBE_MTL, ["index_too_far.obj:%d:" % APPENDED, "99"]),
             "index_zero": (CUBE + "f 0 1 2\n", CUBE_MTL, ["index_zero.obj:%d:" % APPENDED, "count from 1"]),
+            "one_past_the_last": (CUBE + "f 1 2 9\n", CUBE_MTL, ["one_past_the_last.obj:%d:" % APPENDED, "corner 9"]),
+            "one_before_the_first": (CUBE + "f 1 2 -9\n", CUBE_MTL, ["one_before_the_first.obj:%d:" % APPENDED,
+                                                                     "corner -9"]),
             "broken_library": (CUBE, "newmtl Red\nKd 0.8 zero 0.1\n", ["cube.mtl:2:", "not a number"]),
             "too_large": (CUBE, CUBE_MTL, ["too_large.obj", "--scale"]),
             "binary": (bytes(range(256)) * 4, CUBE_MTL, ["binary.obj"]),
