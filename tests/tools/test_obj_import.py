@@ -307,15 +307,17 @@ class ImportedModels(InScratchFolder):
                     self.assertEqual(tuple((l + h) / 2 for l, h in zip(lo, hi)), features[name], name)
 
     def test_the_depth_key_is_the_unused_first_vertex_or_the_depth_key_line(self):
-        cases = [  # OBJ text before the cube's, where vertex 0 must land
-            ("v 0 5 0\n", (0, 5, 0)),
-            ("o depth_key\nv 1 2 3\nv 1 2 3\nl 1 2\n", (1, 2, 3)),
-            ("", (5, 5, 5)),  # no key given: the middle of the model
+        key_object = "o depth_key\nv 1 2 3\nv 1 2 3\nl %d %d\n"
+        cases = [  # OBJ text before the cube's, after it, where vertex 0 must land
+            ("v 0 5 0\n", "", (0, 5, 0)),
+            (key_object % (1, 2), "", (1, 2, 3)),
+            ("", key_object % (9, 10), (1, 2, 3)),
+            ("", "", (5, 5, 5)),  # no key given: the middle of the model
         ]
-        for head, key in cases:
-            with self.subTest(head):
+        for head, tail, key in cases:
+            with self.subTest(head=head, tail=tail):
                 cube = box_obj([("b", "Red", 0, 10, 0, 10, 0, 10)], first=1 + ("\n" + head).count("\nv "))
-                pol = self.import_model("key", head + cube, "--keep-origin", "--scale", "1", mtl=CUBE_MTL)
+                pol = self.import_model("key", head + cube + tail, "--keep-origin", "--scale", "1", mtl=CUBE_MTL)
                 self.assertEqual(pol_file.read_pol(pol).vertices[0], key)
 
     def test_a_homogeneous_vertex_is_divided_by_its_w(self):

@@ -57,7 +57,7 @@ class FlightPlots(InScratchFolder):
         with open(self.telemetry("demo")) as f:
             text = f.read()
         for name, cut in (("mid_row", text[:-40]), ("mid_number", text[:-1]), ("crlf_mid_row", text.replace(
-                "\n", "\r\n")[:-40])):
+                "\n", "\r\n")[:-40]), ("with_its_line_end", text[:-40] + "\n")):
             with self.subTest(name):
                 result = run_tool("plot_flight.py", self.write(name + ".csv", cut), "-o", self.path(name + ".png"))
                 self.assertEqual(result.returncode, 0, result.stderr)
