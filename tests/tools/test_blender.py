@@ -45,6 +45,7 @@ class InBlender(InScratchFolder):
                              env=dict(os.environ, BLENDER_USER_SCRIPTS=preferences, BLENDER_USER_CONFIG=preferences))
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
         self.assertIn("imported objects: 17", run.stdout, "the depth key and the 16 parts")
+        self.assertIn("parts seen from outside: 16 of 16", run.stdout)
 
         with open(os.path.join(DATA, "TRAINER.POL"), "rb") as a, open(self.path("ADDON.POL"), "rb") as b:
             self.assertEqual(a.read(), b.read(), "the add-on's export of its own import")
