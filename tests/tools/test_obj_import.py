@@ -345,6 +345,24 @@ class ImportedModels(InScratchFolder):
         self.write("LONELY.FM", "")
         self.assertNotIn(".FM", run_tool("check_model.py", pol).stdout)
 
+    def test_every_colour_index_the_program_loads_comes_back(self):
+        # rcsim paints a colour by its low byte: 300 as 44, -1 as 255.
+        model = pol_file.read_pol(os.path.join(DATA, "STATBX01.POL"))
+        for face, colour in zip(model.faces, (300, -1, 32767, -32768)):
+            face.colour = colour
+        original = self.write("STATODD.POL", pol_file.pol_text(model))
+        obj = self.path("odd.obj")
+        result = run_tool("pol2obj.py", original, "-o", obj)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        palette = palette_file.read_palette()
+        with open(self.path("odd.mtl")) as f:
+            library = f.read()
+        self.assertIn("newmtl palette_300\nKd %.6f %.6f %.6f" % palette_colours.entry_linear(palette, 44), library)
+        again = self.path("STATAGAIN.POL")
+        self.assertEqual(run_tool("obj2pol.py", obj, "-o", again).returncode, 0)
+        with open(original, "rb") as a, open(again, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
     def test_files_from_the_wild_import_or_are_refused_in_one_line(self):
         long_comment = "# " + "x" * 100000 + "\n"
         imported = {
