@@ -24,7 +24,7 @@ import face_geometry as fg
 import painter_order
 import palette_file
 import pol_file
-from model_text import run_tool
+from model_text import Progress, run_tool
 
 EYE = (0.0, 150.0, 0.0)
 SORTING_CHECK_FACES = 3000
@@ -92,7 +92,9 @@ def inside_out(model, points, part, judged):
         return [], edges
     index = fg.RayIndex(list(usable.values()))
     wrong = []
-    for f, corners in usable.items():
+    progress = Progress(model.path or "the model", "casting rays", len(usable))
+    for k, (f, corners) in enumerate(usable.items()):
+        progress.show(k)
         seen_from = fg.mul(-1.0, fg.unit_normal(corners))
         step = 0.01 * math.sqrt(fg.length(fg.normal(corners)))
         if f in judged and index.inside(fg.add(fg.centre(corners), fg.mul(step, seen_from))):

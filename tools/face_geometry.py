@@ -309,7 +309,8 @@ class RayIndex:
         for corners in faces:
             n = normal(corners)
             self.planes.append((n, dot(n, corners[0])))
-        self.grids = [self._grid(faces, ray) for ray in _RAYS]
+        self.faces = faces
+        self.grids = [None] * len(_RAYS)  # each made when first needed
 
     def _grid(self, faces, ray):
         n = mul(1.0 / length(ray), ray)
@@ -344,11 +345,18 @@ class RayIndex:
                 count += 1
         return count
 
+    def _parity(self, p, k):
+        if self.grids[k] is None:
+            self.grids[k] = self._grid(self.faces, _RAYS[k])
+        return self._crossings(p, self.grids[k]) % 2
+
     def inside(self, p):
         """Whether p lies inside the closed surface, by the parity of
         crossings along three rays, the majority deciding so that a ray
-        grazing an edge cannot."""
-        return sum(self._crossings(p, grid) % 2 for grid in self.grids) >= 2
+        grazing an edge cannot: the third is cast only when the first two
+        disagree."""
+        first = self._parity(p, 0)
+        return bool(first) if first == self._parity(p, 1) else bool(self._parity(p, 2))
 
 
 def turned_inward(faces):

@@ -33,7 +33,8 @@ class Face:
 
 
 class PolModel:
-    def __init__(self, vertices=None, faces=None, position=(0, 0, 0), scale=None):
+    def __init__(self, vertices=None, faces=None, position=(0, 0, 0), scale=None, path=None):
+        self.path = path  # the file read, if any
         self.vertices = list(vertices or [])  # whole-number (x, y, z) as in the file
         self.vertex_lines = []
         self.faces = list(faces or [])
@@ -133,7 +134,7 @@ def read_pol(path, static=None):
     if static is None:
         static = is_static_name(path)
     r = _Reader(path, read_bytes(path, MAX_FILE_BYTES))
-    model = PolModel()
+    model = PolModel(path=path)
     vertex_count = r.count("vertex count")
     if vertex_count == 0:
         r.refuse("a model needs at least one vertex")

@@ -151,9 +151,10 @@ class ModelChecker(InScratchFolder):
         faces = [[tuple(float(c) for c in p) for p in f] for f in box(0, 10, 0, 10, 0, 10)]
         index = fg.RayIndex(faces)
         # Points from which one of the three rays runs exactly through an edge or a corner of the box.
-        for edge_point in [(10, 5, 10), (5, 10, 10), (10, 10, 5), (10, 10, 10), (0, 5, 0), (5, 0, 10)]:
+        for edge_point in [(10, 5, 10), (5, 10, 10), (10, 10, 5), (10, 10, 10), (0, 5, 0), (5, 0, 10), (0, 0, 0),
+                           (0, 0, 2.5), (10, 0, 2.5)]:
             for ray in fg._RAYS:
-                for t in (3.0, -3.0):
+                for t in (3.0, -3.0, 7.0):
                     p = tuple(e - t * c for e, c in zip(edge_point, ray))
                     with self.subTest(edge_point=edge_point, ray=ray, t=t):
                         self.assertEqual(index.inside(p), all(0 < c < 10 for c in p))
