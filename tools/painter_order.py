@@ -40,7 +40,8 @@ def views(radius, turntable_distance):
         yaw = 2 * math.pi * k / TURNTABLE_VIEWS
         # The eye looks at the model from in front of it and a little above.
         forward = (math.sin(yaw) * math.cos(tilt), -math.sin(tilt), -math.cos(yaw) * math.cos(tilt))
-        out.append(View("turntable %d of %d" % (k + 1, TURNTABLE_VIEWS), forward, turntable_distance))
+        # Named as the viewer's --frames 12 --dump-frames pictures are numbered.
+        out.append(View("in turntable frame %d" % k, forward, turntable_distance))
     golden = math.pi * (3 - math.sqrt(5))
     for distance in FLIGHT_DISTANCES:
         for k in range(SPHERE_VIEWS):

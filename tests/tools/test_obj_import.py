@@ -256,7 +256,7 @@ class ImportedModels(InScratchFolder):
                              for _, p in faults}
                     self.assertTrue(all(top < 6 <= hidden for top, hidden in pairs), pairs)
                 if views is not None:
-                    seen = {re.search(r"seen (turntable \d+)", p).group(1) for _, p in faults if "turntable" in p}
+                    seen = {re.search(r"seen in (turntable frame \d+)", p).group(1) for _, p in faults if "turntable" in p}
                     self.assertGreaterEqual(len(seen), views)
                     result = run_tool("check_model.py", pol)
                     self.assertEqual(result.returncode, 1)
