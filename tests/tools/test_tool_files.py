@@ -59,6 +59,19 @@ class ToolFiles(InScratchFolder):
                          sorted(["CUBE.POL", "TRAINER.POL", "again.mtl", "again.obj", "cube.mtl", "cube.obj",
                                  "flight.csv"]))
 
+    def test_a_write_that_fails_leaves_no_output_and_no_draft(self):
+        import resource
+        import subprocess
+
+        def small_files():  # as on a disk that fills after 2,000 bytes
+            resource.setrlimit(resource.RLIMIT_FSIZE, (2000, 2000))
+
+        result = subprocess.run([sys.executable, os.path.join(TOOLS, "pol2obj.py"), self.pol, "-o",
+                                 self.path("trainer.obj")], capture_output=True, text=True, timeout=60,
+                                preexec_fn=small_files)
+        self.assertRefusedInOneLine(result, "trainer.obj: cannot write: File too large")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["TRAINER.POL", "cube.mtl", "cube.obj", "flight.csv"])
+
     def test_inputs_that_are_not_files_on_disk_or_too_large_are_refused(self):
         os.mkfifo(self.path("pipe"))
         big = self.path("big.obj")
