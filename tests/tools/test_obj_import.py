@@ -350,9 +350,9 @@ class ImportedModels(InScratchFolder):
         model = pol_file.read_pol(os.path.join(DATA, "STATBX01.POL"))
         for face, colour in zip(model.faces, (300, -1, 32767, -32768)):
             face.colour = colour
-        original = self.write("STATODD.POL", pol_file.pol_text(model))
+        written = self.write("STATODD.POL", pol_file.pol_text(model))
         obj = self.path("odd.obj")
-        result = run_tool("pol2obj.py", original, "-o", obj)
+        result = run_tool("pol2obj.py", written, "-o", obj)
         self.assertEqual(result.returncode, 0, result.stderr)
         palette = palette_file.read_palette()
         with open(self.path("odd.mtl")) as f:
@@ -360,7 +360,7 @@ class ImportedModels(InScratchFolder):
         self.assertIn("newmtl palette_300\nKd %.6f %.6f %.6f" % palette_colours.entry_linear(palette, 44), library)
         again = self.path("STATAGAIN.POL")
         self.assertEqual(run_tool("obj2pol.py", obj, "-o", again).returncode, 0)
-        with open(original, "rb") as a, open(again, "rb") as b:
+        with open(written, "rb") as a, open(again, "rb") as b:
             self.assertEqual(a.read(), b.read())
 
     def test_files_from_the_wild_import_or_are_refused_in_one_line(self):
