@@ -32,8 +32,10 @@ set(RCSIM_RELEASE_DATE ${year}-${month}-${day})
 set(rcsim_share ${CMAKE_INSTALL_DATADIR}/rcsim)
 set(rcsim_made ${PROJECT_BINARY_DIR}/install)  # what the build makes for installing
 
-# The data folder as seen from the program's folder.
-file(RELATIVE_PATH RCSIM_DATA_FROM_BINARY /${CMAKE_INSTALL_BINDIR} /${rcsim_share}/data)
+# The program reads the installed data folder from its own folder, the same
+# way under any prefix.
+file(RELATIVE_PATH data_from_binary /${CMAKE_INSTALL_BINDIR} /${rcsim_share}/data)
+target_compile_definitions(rcsim PRIVATE RCSIM_DATA_FROM_BINARY="${data_from_binary}")
 
 install(TARGETS rcsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${rcsim_share}/data)
