@@ -38,7 +38,7 @@ file(RELATIVE_PATH data_from_binary /${CMAKE_INSTALL_BINDIR} /${rcsim_share}/dat
 target_compile_definitions(rcsim PRIVATE RCSIM_DATA_FROM_BINARY="${data_from_binary}")
 
 install(TARGETS rcsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${rcsim_share}/data)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${rcsim_share}/data PATTERN README.md EXCLUDE)
 
 # The model builders' tools: their modules in the tools folder, and one
 # command each in bin/ (rcsim-obj2pol for tools/obj2pol.py). The
@@ -118,6 +118,7 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/rcsim.metainfo.xml.in ${rcsim_mad
 install(FILES ${rcsim_made}/rcsim.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README-data.md)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 add_custom_command(OUTPUT ${rcsim_made}/changelog.gz
   COMMAND ${RCSIM_GZIP} -9nc ${rcsim_changelog} > ${rcsim_made}/changelog.gz
