@@ -62,8 +62,9 @@ endif()
 find_program(RCSIM_GZIP gzip REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# rcsim_manual_page(NAME SECTION COMMAND DEPENDS...): NAME.SECTION.gz from
-# COMMAND's --help, installed in the manual's SECTION.
+# rcsim_manual_page(NAME SECTION COMMAND [OPTIONS help2man options...]
+# [DEPENDS files and targets...]): NAME.SECTION.gz from COMMAND's --help,
+# installed in the manual's SECTION.
 function(rcsim_manual_page name section command)
   if(NOT RCSIM_HELP2MAN)
     return()
@@ -127,8 +128,7 @@ add_custom_target(rcsim_changelog ALL DEPENDS ${rcsim_made}/changelog.gz)
 install(FILES ${rcsim_made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The packages: the same tree, under /usr in the Debian package and under
-# the tarball's own folder in the tarball. Debian keeps the section "games"
-# for packages whose programs lie in /usr/games; this one's lies in bin/.
+# the tarball's own folder in the tarball.
 set(CPACK_PACKAGE_NAME rcsim)
 set(CPACK_PACKAGE_VENDOR "The rcsim developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flight simulator for a radio-controlled model aircraft")
@@ -137,6 +137,8 @@ set(CPACK_PACKAGE_FILE_NAME rcsim-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCES
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${RCSIM_MAINTAINER})
+# Debian keeps the section "games" for packages whose programs lie in
+# /usr/games; this one's lies in bin/, as under any other prefix.
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; the tools'
