@@ -142,10 +142,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${RCSIM_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; the tools'
-# commands need Python, and each of three tools one more package.
+# commands need Python, and some tools one more package each, which they
+# name when it is missing: plotting (matplotlib), the painter's-order check
+# (numpy), contact sheets (PIL), sound pictures (sox).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS python3)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-matplotlib, python3-pil, sox")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-matplotlib, python3-numpy, python3-pil, sox")
 set(CPACK_PACKAGE_DESCRIPTION [[You are the pilot standing on the flying field: the view never leaves your
 eyes and turns every frame to follow the aircraft, a high-wing trainer or a
 quadcopter, flown with the keyboard, a gamepad, a joystick or an RC
