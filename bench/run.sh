@@ -4,12 +4,14 @@
 # --timedemo, natively and in the browser page. `./build.sh bench` installs
 # what they need first.
 #   bench/run.sh [Google Benchmark options]   e.g. --benchmark_filter=Fill
+#   JOBS=N bench/run.sh ...                   build with N parallel jobs (default: every core)
 # The raw results stay in build/bench/results.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target rcsim_bench rcsim -j "$(nproc)"
+cmake --build --preset bench --target rcsim_bench rcsim -j "$jobs"
 
 results=build/bench/results.json
 build/bench/rcsim_bench --data=data --benchmark_out="$results" --benchmark_out_format=json "$@"
@@ -27,7 +29,7 @@ echo "  native: $native"
 # The same flight in the browser page, in the Chromium the page test uses.
 if command -v em++ >/dev/null && command -v chromium >/dev/null && [ -d web/node_modules/playwright-core ]; then
   cmake --preset web >/dev/null
-  cmake --build --preset web -j "$(nproc)" >/dev/null
+  cmake --build --preset web -j "$jobs" >/dev/null
   page=$(node bench/page_timedemo.mjs build/web/page)
   echo "  page:   $page"
   rate() { sed -E 's/.* ([0-9.]+) frames per second/\1/' <<<"$1"; }
