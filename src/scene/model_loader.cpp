@@ -149,6 +149,7 @@ void ReadIndexLine(ModelFile& model, Face& face, int16_t vertexCount) {
     face.VertNums[corner] = static_cast<int16_t>(index);
     pos = end;
   }
+  RepeatFirstCorner(face);
 }
 
 // An allocation of no elements counts as failed, so a count of 0 is refused

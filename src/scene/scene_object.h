@@ -31,11 +31,18 @@ using ObjectSlot = void (*)(SceneObject& object, SceneContext& context);
 
 constexpr int kMaxFaceCorners = 8;  // the point buffer of the face drawing
 
+// The slots of VertNums past VertCount hold the first corner again, so that
+// a search over every slot meets the face's own corners only.
 struct Face {
   int16_t VertNums[kMaxFaceCorners] = {};  // corner indices into the vertex arrays
   int16_t VertCount = 0;
   int16_t Colour = 0;
 };
+
+// Fills the unused corner slots of a face whose corners are all listed.
+inline void RepeatFirstCorner(Face& face) {
+  for (int k = face.VertCount < 1 ? 1 : face.VertCount; k < kMaxFaceCorners; ++k) face.VertNums[k] = face.VertNums[0];
+}
 
 // The list's sentinels are SceneObjects too; only their links and key are used.
 struct SceneObject {

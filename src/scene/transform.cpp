@@ -11,16 +11,13 @@ namespace {
 constexpr Fixed kNearLimit = -655360;  // -10.0: anything nearer hides the whole object
 
 // The eye-space z of the corner that reaches farthest from the eye. Every
-// slot of the corner list is read, the unused ones as the first corner
-// again, so the loop has no branch on the face's size to mispredict.
+// slot of the corner list is read, the unused ones holding the first corner
+// again, so the search has no branch on the face's size to mispredict. A
+// face of no corners reaches nowhere.
 Fixed FarthestZ(const Vertex* xform, const Face& face) {
-  const int count = face.VertCount;
-  Fixed farthest = std::numeric_limits<Fixed>::max();
-  if (count < 1 || count > kMaxFaceCorners) {
-    for (int k = 0; k < count; ++k) farthest = std::min(farthest, xform[face.VertNums[k]].z);
-    return farthest;
-  }
-  for (int k = 0; k < kMaxFaceCorners; ++k) farthest = std::min(farthest, xform[face.VertNums[k < count ? k : 0]].z);
+  if (face.VertCount < 1) return std::numeric_limits<Fixed>::max();
+  Fixed farthest = xform[face.VertNums[0]].z;
+  for (int k = 1; k < kMaxFaceCorners; ++k) farthest = std::min(farthest, xform[face.VertNums[k]].z);
   return farthest;
 }
 

@@ -80,6 +80,7 @@ TEST_P(FaceSort, MatchesTheBubbleSortFrameAfterFrame) {
     face.Colour = static_cast<int16_t>(f);
     face.VertCount = static_cast<int16_t>(engine() % (kMaxFaceCorners + 1));  // now and then no corner at all
     for (int k = 0; k < face.VertCount; ++k) face.VertNums[k] = static_cast<int16_t>(engine() % c.vertices);
+    RepeatFirstCorner(face);
     object.Faces.push_back(face);
   }
   object.FaceCount = static_cast<int16_t>(c.faces);

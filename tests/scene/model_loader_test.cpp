@@ -186,7 +186,9 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
     ObjectList list;
     InitObjectList(list);
     const Face& face = LoadStaticObject(list, "I.POL").Faces[0];
-    EXPECT_EQ(std::vector<int16_t>(face.VertNums, face.VertNums + 3), (std::vector<int16_t>{c.a, c.b, c.c}));
+    // The slots past the corners repeat the first, for the face sort's search.
+    EXPECT_EQ(std::vector<int16_t>(face.VertNums, face.VertNums + kMaxFaceCorners),
+              (std::vector<int16_t>{c.a, c.b, c.c, c.a, c.a, c.a, c.a, c.a}));
   }
 }
 
