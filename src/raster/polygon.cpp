@@ -120,6 +120,15 @@ struct Avx2Runs {
     FillClippedRunAvx2(row, l, r, colour);
   }
 };
+
+// Avx512Runs: the masked 64-byte stores of AVX-512BW.
+struct Avx512Runs {
+  using Ink = uint8_t;
+  static Ink Splat(uint8_t colour) { return colour; }
+  __attribute__((target("avx512bw"))) static void Fill(uint8_t* row, int l, int r, Ink colour) {
+    FillClippedRunAvx512(row, l, r, colour);
+  }
+};
 #endif
 
 template <class Runs>
@@ -197,17 +206,23 @@ __attribute__((target("avx2"))) void FillAvx2(const PointList& points, int16_t c
                                               uint8_t* renderTarget) {
   FillPolygonWith<Avx2Runs>(points, colour, xOffset, yOffset, renderTarget);
 }
+
+__attribute__((target("avx512bw"))) void FillAvx512(const PointList& points, int16_t colour, int16_t xOffset,
+                                                    int16_t yOffset, uint8_t* renderTarget) {
+  FillPolygonWith<Avx512Runs>(points, colour, xOffset, yOffset, renderTarget);
+}
 #endif
 
 Filler FillerOf(FillKernel kernel) {
 #if defined(__x86_64__)
   if (kernel == FillKernel::Avx2) return FillAvx2;
+  if (kernel == FillKernel::Avx512) return FillAvx512;
 #endif
   (void)kernel;
   return FillPortable;
 }
 
-Filler activeFiller = FillerOf(FillKernelAvailable(FillKernel::Avx2) ? FillKernel::Avx2 : FillKernel::Portable);
+Filler activeFiller = FillerOf(FastestFillKernel());
 
 }  // namespace
 
@@ -215,8 +230,15 @@ bool FillKernelAvailable(FillKernel kernel) {
   switch (kernel) {
     case FillKernel::Portable: return true;
     case FillKernel::Avx2: return CpuHasAvx2();
+    case FillKernel::Avx512: return CpuHasAvx512bw();
   }
   return false;
+}
+
+FillKernel FastestFillKernel() {
+  for (FillKernel kernel : {FillKernel::Avx512, FillKernel::Avx2})
+    if (FillKernelAvailable(kernel)) return kernel;
+  return FillKernel::Portable;
 }
 
 bool UseFillKernel(FillKernel kernel) {

@@ -109,9 +109,7 @@ class ReferenceAgreement : public ::testing::TestWithParam<FillKernel> {
   void SetUp() override {
     if (!UseFillKernel(GetParam())) GTEST_SKIP() << "this processor cannot run the kernel";
   }
-  void TearDown() override {
-    if (!UseFillKernel(FillKernel::Avx2)) UseFillKernel(FillKernel::Portable);
-  }
+  void TearDown() override { UseFillKernel(FastestFillKernel()); }
 };
 
 TEST_P(ReferenceAgreement, ConvexPolygonsOfEveryShape) { ExpectAgreement(ListKind::Convex, 100000); }
@@ -120,7 +118,17 @@ TEST_P(ReferenceAgreement, ConvexPolygonsOnACoarseGrid) { ExpectAgreement(ListKi
 TEST_P(ReferenceAgreement, TangledLists) { ExpectAgreement(ListKind::Tangled, 40000); }
 TEST_P(ReferenceAgreement, CornersAnywhereIn16Bits) { ExpectAgreement(ListKind::AnywhereIn16Bits, 10000); }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, ReferenceAgreement, ::testing::Values(FillKernel::Portable, FillKernel::Avx2),
-                         [](const auto& named) { return named.param == FillKernel::Portable ? "Portable" : "Avx2"; });
+const char* KernelName(FillKernel kernel) {
+  switch (kernel) {
+    case FillKernel::Portable: return "Portable";
+    case FillKernel::Avx2: return "Avx2";
+    case FillKernel::Avx512: return "Avx512";
+  }
+  return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ReferenceAgreement,
+                         ::testing::Values(FillKernel::Portable, FillKernel::Avx2, FillKernel::Avx512),
+                         [](const auto& named) { return KernelName(named.param); });
 
 }  // namespace
