@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class ListKind { Convex, CoarseGrid, CoarseGridConvex, Tangled, AnywhereIn16Bits };
+enum class ListKind { Convex, CoarseGrid, CoarseGridConvex, Tangled, AnywhereIn16Bits, Quads };
 
 struct FilledCase {
   Corners corners;
@@ -60,6 +60,17 @@ FilledCase RandomCase(TestRandom& random, ListKind kind) {
       }
       if (random.Next() % 2) c.xOffset = Any16(random);
       if (random.Next() % 2) c.yOffset = Any16(random);
+      break;
+    }
+    case ListKind::Quads: {
+      // The filler has a path of its own for four corners: lists of every
+      // other kind, cut or padded to four.
+      static constexpr ListKind kOthers[] = {ListKind::Convex, ListKind::CoarseGrid, ListKind::CoarseGridConvex,
+                                             ListKind::Tangled, ListKind::AnywhereIn16Bits};
+      c = RandomCase(random, kOthers[random.Next() % 5]);
+      if (c.corners.empty()) c.corners.push_back(Point(160, 100));
+      while (c.corners.size() < 4) c.corners.push_back(c.corners[random.Next() % c.corners.size()]);
+      c.corners.resize(4);
       break;
     }
   }
@@ -117,6 +128,7 @@ TEST_P(ReferenceAgreement, CornersOnACoarseGrid) { ExpectAgreement(ListKind::Coa
 TEST_P(ReferenceAgreement, ConvexPolygonsOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGridConvex, 100000); }
 TEST_P(ReferenceAgreement, TangledLists) { ExpectAgreement(ListKind::Tangled, 40000); }
 TEST_P(ReferenceAgreement, CornersAnywhereIn16Bits) { ExpectAgreement(ListKind::AnywhereIn16Bits, 10000); }
+TEST_P(ReferenceAgreement, FourCornersOfEveryKind) { ExpectAgreement(ListKind::Quads, 100000); }
 
 const char* KernelName(FillKernel kernel) {
   switch (kernel) {
