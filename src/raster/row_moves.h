@@ -108,7 +108,7 @@ constexpr int kBytes64 = 64;
 __attribute__((target("avx512bw"))) inline void FillClippedRunAvx512(uint8_t* row, int l, int r, uint8_t colour) {
   const __m512i ink = _mm512_set1_epi8(static_cast<char>(colour));
   const int length = r + 1 - l;
-  if (length <= kBytes64) {
+  if (length <= kBytes64) [[likely]] {
     const __mmask64 inRun = ~uint64_t{0} >> (kBytes64 - length);
     _mm512_mask_storeu_epi8(row + l, inRun, ink);
     return;
