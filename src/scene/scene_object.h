@@ -30,6 +30,7 @@ struct SceneContext {
 using ObjectSlot = void (*)(SceneObject& object, SceneContext& context);
 
 constexpr int kMaxFaceCorners = 8;  // the point buffer of the face drawing
+constexpr int kQuadCorners = 4;     // nearly every face's
 
 // The slots of VertNums past VertCount hold the first corner again, so that
 // a search over every slot meets the face's own corners only.
@@ -66,4 +67,7 @@ struct SceneObject {
   int16_t FaceCount = 0;
   std::vector<Face> Faces;
   std::vector<uint64_t> FaceSortKeys;  // the face sort's scratch, one per face: farthest z above, place below
+  // The corner slots of each face the face sort reads: kQuadCorners when no
+  // face has more corners, so that the slots past a quad's are left unread.
+  int16_t CornerSlots = kMaxFaceCorners;
 };

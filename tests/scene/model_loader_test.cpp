@@ -192,6 +192,28 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
   }
 }
 
+TEST(ModelLoader, TheFaceSortReadsFourCornerSlotsOnlyWhenNoFaceHasMore) {
+  struct Case {
+    std::vector<int> corners;  // of each face
+    int slots;
+  };
+  const Case cases[] = {{{4}, 4}, {{1, 3, 4, 2}, 4}, {{4, 5, 4}, 8}, {{8}, 8}, {{3, 7}, 8}};
+  CurrentScratchFolder directory;
+  for (const Case& c : cases) {
+    std::string text = "8\n";
+    for (int v = 0; v < 8; ++v) text += std::to_string(v) + ",0,0\n";
+    text += std::to_string(c.corners.size()) + "\n";
+    for (int n : c.corners) {
+      text += std::to_string(n) + ",1\n";
+      for (int k = 0; k < n; ++k) text += std::to_string(k) + (k + 1 < n ? "," : "\n");
+    }
+    CurrentScratchFolder::Write("S.POL", text + "0,0,0\n");
+    ObjectList list;
+    InitObjectList(list);
+    EXPECT_EQ(LoadStaticObject(list, "S.POL").CornerSlots, c.slots) << text;
+  }
+}
+
 TEST(ModelLoader, DosAndMacintoshLineEndsAndFullLengthLinesAreRead) {
   CurrentScratchFolder directory;
   const std::string longVertexLine = "1,2,3" + std::string(121, ' ');  // 126 characters
