@@ -9,6 +9,7 @@
 // host would put it.
 //
 //   node e2e_test.mjs --page DIR --native RCSIM --data WORLD --fixtures DIR --work DIR [--screenshots DIR]
+//                     [--only REGEX]   (only the tests whose names match)
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -28,6 +29,8 @@ const HEIGHT = 200;
 const WAIT_MS = 60000;
 const SUB_PATH = "/hosted/rcsim/";  // where the test's server puts the page
 const SLOW_PATH = "/slow/rcsim/";   // the page again, its world sent in two halves with a pause between
+const STALL_PATH = "/stall/rcsim/"; // the page again, its world's second half never sent
+const VISITOR_HOST = "rcsim.test";  // a name for this machine, as a visitor's browser sees a host
 
 function parseArguments(argv) {
   const options = {};
@@ -54,13 +57,13 @@ function findOnPath(program) {
 
 const CONTENT_TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
-// The page's folder under SUB_PATH (and SLOW_PATH), the replays under
+// The page's folder under SUB_PATH (and SLOW_PATH, STALL_PATH), the replays under
 // SUB_PATH/replays/; nothing at all elsewhere, so that a page asking for /
 // would fail.
 function serve(pageDir, replayDir) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
-    const base = [SUB_PATH, SLOW_PATH].find((prefix) => url.pathname.startsWith(prefix));
+    const base = [SUB_PATH, SLOW_PATH, STALL_PATH].find((prefix) => url.pathname.startsWith(prefix));
     const inPage = base ? url.pathname.slice(base.length) : null;
     const [root, rest] = inPage !== null && inPage.startsWith("replays/")
       ? [replayDir, inPage.slice("replays/".length)]
@@ -73,10 +76,10 @@ function serve(pageDir, replayDir) {
     // No type for .wasm or .data: any static server must do, even one that knows neither.
     const type = CONTENT_TYPES[path.extname(file)] || "application/octet-stream";
     response.writeHead(200, { "Content-Type": type, "Content-Length": fs.statSync(file).size });
-    if (base === SLOW_PATH && file.endsWith(".data")) {
+    if (base !== SUB_PATH && file.endsWith(".data")) {
       const bytes = fs.readFileSync(file);
       response.write(bytes.subarray(0, bytes.length >> 1));
-      setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 1000);
+      if (base === SLOW_PATH) setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 1000);
       return;
     }
     fs.createReadStream(file).pipe(response);
@@ -143,11 +146,15 @@ function expectSamePicture(options, expected, actual, what) {
                   `native ${first.a}, page ${first.b}; the page's picture is in ${file}`);
 }
 
-async function openPage(browser, base, query, { viewport = { width: 1000, height: 860 }, touch = false, init } = {}) {
+// A page in a browser of its own. Its visitor has been before (no start
+// screen) unless `firstVisit`.
+async function openPage(browser, base, query,
+                        { viewport = { width: 1000, height: 860 }, touch = false, init, firstVisit = false } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, acceptDownloads: true });
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
+  if (!firstVisit) await page.addInitScript(() => localStorage.setItem("rcsim.welcomed", "1"));
   if (init) await page.addInitScript(init);
   await page.goto(base + "index.html" + (query ? "?" + query : ""));
   const close = async () => {
@@ -234,7 +241,7 @@ async function keyboardFirstAndFlyAgain(browser, base, options) {
   const native = nativeFlight(options, replay, ["-0"], 61);
   const { page, close } = await openPage(browser, base, "fps=0&pause=0");
   await pausedAfter(page, 0);
-  if (!/No gamepad seen: flying with the keyboard/.test(await shownText(page, "#messages"))) {
+  if (!/Flying with the keyboard/.test(await shownText(page, "#hint"))) {
     throw new Error("the page does not say that it flies from the keyboard");
   }
   for (const key of ["D", "D", "d", "d", "d", "d", "ArrowUp", "Y", "+"]) await page.keyboard.press(key);
@@ -296,30 +303,59 @@ async function soundStartsWithTheFirstKeyAsNative(browser, base, options) {
   if (muted.join() !== "true,true") throw new Error("the sound button does not mute: " + muted.join());
 }
 
-// Each failure shows as an error on the page, with what to do.
-async function errorsAreShown(browser, base, options) {
+// Each failure shows as an error on the page in a visitor's words, with
+// what to do: the developer's hint only on the developer's own machine,
+// "Try again" where another download can help, and the page's own option
+// named where an option is wrong (and nothing flown). A retry downloads
+// afresh and flies.
+async function errorsAreShown(browser, base, visitorBase, stallBase, options) {
+  const webPage = { status: 200, contentType: "text/html", body: "<!doctype html><title>Sign in</title>" };
   const cases = [
-    { what: "a blocked rcsim.wasm", query: "sticks=0",
-      init: null, block: "**/rcsim.wasm", expect: [/rcsim\.wasm/, /serve the folder over http: \.\/build\.sh web/] },
+    { what: "a blocked rcsim.wasm for a visitor", base: visitorBase, query: "sticks=0", block: "**/rcsim.wasm",
+      expect: [/rcsim\.wasm: the request was blocked/], unexpected: /build\.sh/, retryFlies: true },
+    { what: "a blocked rcsim.wasm on the developer's machine", query: "sticks=0", block: "**/rcsim.wasm",
+      expect: [/rcsim\.wasm: the request was blocked/, /serve the folder over http: \.\/build\.sh web/] },
+    { what: "a web page for rcsim.wasm", base: visitorBase, query: "sticks=0", answer: ["**/rcsim.wasm", webPage],
+      expect: [/rcsim\.wasm: the server sent a web page instead of the simulator/], retryFlies: true },
+    { what: "a server error for rcsim.data", base: visitorBase, query: "sticks=0",
+      answer: ["**/rcsim.data", { status: 500, body: "" }], expect: [/rcsim\.data: the server answered with an error \(500/] },
+    { what: "a stalled rcsim.data", base: stallBase, query: "sticks=0", stallMillis: 4000,
+      expect: [/rcsim\.data: the download stopped: nothing arrived for 4 s/] },
     { what: "a missing model", query: "model=NOPE&sticks=0",
       expect: [/Cannot open file NOPE\.POL/, /bundled world has these models: .*HOVER/, /TRAINER/] },
-    { what: "a missing replay", query: "replay=replays/none.rpl", expect: [/none\.rpl: 404/] },
+    { what: "a missing replay", query: "replay=replays/none.rpl", expect: [/none\.rpl: is not on the server \(404/] },
     { what: "a page opened from disk", url: "file://" + path.resolve(options.page) + "/index.html",
       expect: [/opened from disk/, /serve the folder over http/] },
+    { what: "a word for frames a second", query: "fps=fast", notFlown: true,
+      expect: [/\?fps=fast: the page takes a whole number from 0 to 1000/], unexpected: /--fps/ },
+    { what: "an option as a model", query: "model=--data=/proc", notFlown: true,
+      expect: [/\?model=--data=\/proc: the page takes a model/] },
   ];
   for (const testCase of cases) {
     const context = await browser.newContext();
     const page = await context.newPage();
-    if (testCase.block) await page.route(testCase.block, (route) => route.abort());
-    await page.goto(testCase.url || base + "index.html?" + testCase.query);
+    if (testCase.stallMillis) await page.addInitScript((ms) => { window.rcsimStallMillis = ms; }, testCase.stallMillis);
+    if (testCase.block) await page.route(testCase.block, (route) => route.abort("blockedbyclient"));
+    if (testCase.answer) await page.route(testCase.answer[0], (route) => route.fulfill(testCase.answer[1]));
+    await page.goto(testCase.url || (testCase.base || base) + "index.html?" + testCase.query);
     await page.waitForSelector("#messages .error", { timeout: WAIT_MS });
     const text = await shownText(page, "#messages .error");
     const style = await page.$eval("#messages .error", (element) => getComputedStyle(element).backgroundColor);
-    await context.close();
+    const state = await page.evaluate(() => ({ flights: window.rcsim.flights, bar: !document.getElementById("progress").hidden }));
+    const problem = (what) => new Error(`${testCase.what}: ${what}`);
     for (const pattern of testCase.expect) {
-      if (!pattern.test(text)) throw new Error(`${testCase.what}: the error says "${text}", not ${pattern}`);
+      if (!pattern.test(text)) throw problem(`the error says "${text}", not ${pattern}`);
     }
-    if (style === "rgba(0, 0, 0, 0)") throw new Error(`${testCase.what}: the error looks like any other text`);
+    if (testCase.unexpected && testCase.unexpected.test(text)) throw problem(`the error says "${text}"`);
+    if (style === "rgba(0, 0, 0, 0)") throw problem("the error looks like any other text");
+    if (testCase.notFlown && state.flights !== 0) throw problem("the flight started all the same");
+    if (state.bar) throw problem("the progress bar shows beside the error");
+    if (testCase.retryFlies) {
+      await page.unrouteAll();
+      await page.click("#messages .error button.retry");
+      await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+    }
+    await context.close();
   }
 }
 
@@ -371,7 +407,7 @@ async function gamepadJoinsAndFlies(browser, base, options) {
       }] : []);
     },
   });
-  await page.waitForFunction(() => window.rcsim.flights === 1 && document.querySelector("#messages .note"));
+  await page.waitForFunction(() => window.rcsim.flights === 1 && window.rcsim.framesShown > 0);
   await page.evaluate(() => {
     window.testPad.connected = true;
     window.dispatchEvent(Object.assign(new Event("gamepadconnected"), { gamepad: navigator.getGamepads()[0] }));
@@ -514,7 +550,7 @@ async function main() {
   const base = host + SUB_PATH;
   const browser = await chromium.launch({
     executablePath: findOnPath("chromium"),
-    args: ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+    args: ["--headless", "--disable-gpu", `--host-resolver-rules=MAP ${VISITOR_HOST} 127.0.0.1`, "--disable-background-networking", "--disable-component-update",
            "--disable-sync", "--no-first-run", "--allow-file-access-from-files"],
   });
   const tests = [
@@ -524,7 +560,8 @@ async function main() {
       base, options, { replay: "stick_flight.rpl", switches: [], frame: 50 })],
     ["no gamepad: keys at once; Esc, report, Enter flies again afresh", () => keyboardFirstAndFlyAgain(browser, base,
       options)],
-    ["errors show on the page with what to do", () => errorsAreShown(browser, base, options)],
+    ["errors show on the page with what to do", () => errorsAreShown(browser, base,
+      host.replace("127.0.0.1", VISITOR_HOST) + SUB_PATH, host + STALL_PATH, options)],
     ["the sound starts with the first key and hands Web Audio the native samples", () =>
       soundStartsWithTheFirstKeyAsNative(browser, base, options)],
     ["loading shows the world's download progress", () => loadingShowsProgress(browser, host + SLOW_PATH)],
@@ -537,21 +574,22 @@ async function main() {
     ["picture and key card stay on screen at phone and desktop sizes", () => layoutsKeepEverythingOnScreen(browser,
       base, options)],
   ];
+  const chosen = options.only ? tests.filter(([name]) => new RegExp(options.only).test(name)) : tests;
   // The flights wait on the browser's display frames, not on the processor:
   // they run side by side.
-  const results = await Promise.allSettled(tests.map(([, run]) => run()));
+  const results = await Promise.allSettled(chosen.map(([, run]) => run()));
   let failed = 0;
   results.forEach((result, i) => {
     if (result.status === "fulfilled") {
-      console.log("ok     " + tests[i][0]);
+      console.log("ok     " + chosen[i][0]);
     } else {
       ++failed;
-      console.log("FAILED " + tests[i][0] + ": " + result.reason.message);
+      console.log("FAILED " + chosen[i][0] + ": " + result.reason.message);
     }
   });
   await browser.close();
   server.close();
-  console.log(`${tests.length - failed} passed, ${failed} failed`);
+  console.log(`${chosen.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 
