@@ -373,11 +373,15 @@ async function loadingShowsProgress(browser, slowBase) {
   await close();
 }
 
-// ?replay=demo plays the demo packed with the world, to its Esc.
+// ?replay=demo plays the demo packed with the world, to its Esc, labelled as
+// the demo; its end leads to a flight of one's own.
 async function packedDemoPlays(browser, base, options) {
   const native = nativeFlight(options, path.join(options.data, "demo.rpl"), [], 0);
   const { page, close } = await openPage(browser, base, "replay=demo&fps=0&pause=300");
   await pausedAfter(page, 300);
+  if (!/The demo/.test(await shownText(page, "#hint")) || !(await page.isVisible("#fly-yourself"))) {
+    throw new Error("the demo plays unlabelled: " + await shownText(page, "#hint"));
+  }
   expectSamePicture(options, native(300), await canvasPixels(page), "the demo's frame 300");
   await pausedAfter(page, 700, true);
   expectSamePicture(options, native(700), await canvasPixels(page), "the demo's frame 700");
@@ -385,6 +389,11 @@ async function packedDemoPlays(browser, base, options) {
   const state = await flightOver(page);
   if (state.failed) throw new Error("the demo failed: " + state.output);
   expectSamePicture(options, native(949), await canvasPixels(page), "the demo's last frame");
+  const end = await shownText(page, "#overlay");
+  if (!/Fly it yourself/.test(end)) throw new Error("the demo ends without Fly it yourself: " + end);
+  await page.click("#overlay button");
+  await page.waitForFunction(() => !location.search.includes("replay") && window.rcsim.framesShown > 0, null,
+                             { timeout: WAIT_MS });
   await close();
 }
 
@@ -462,10 +471,13 @@ async function thumbSticksFly(browser, base, options) {
 
 // The whole picture and the key card (or, in a landscape phone's layout,
 // the thumb sticks) inside the window and clear of each other; on a
-// desktop the key card shows whole, on a phone it may scroll.
+// desktop the key card shows whole, on a phone it may scroll. The settings
+// panel opens inside the window, scrolling within itself if it must.
 async function layoutsKeepEverythingOnScreen(browser, base, options) {
   const layouts = [
     { name: "800x600", viewport: { width: 800, height: 600 }, touch: false, parts: ["#screen", "#keycard"],
+      wholeCard: true },
+    { name: "1000x800", viewport: { width: 1000, height: 800 }, touch: false, parts: ["#screen", "#keycard"],
       wholeCard: true },
     { name: "1920x1080", viewport: { width: 1920, height: 1080 }, touch: false, parts: ["#screen", "#keycard"],
       wholeCard: true },
@@ -494,8 +506,195 @@ async function layoutsKeepEverythingOnScreen(browser, base, options) {
     }
     const cardCut = await page.$eval("#keycard", (card) => card.scrollHeight > card.clientHeight + 1);
     if (layout.wholeCard && cardCut) throw new Error(`${layout.name}: the key card is cut off`);
+    await page.click("#settings-shown");
+    const panel = await page.locator("#settings").boundingBox();
+    const inside = panel && panel.x >= 0 && panel.y >= 0 && panel.x + panel.width <= layout.viewport.width + 0.5 &&
+                   panel.y + panel.height <= layout.viewport.height + 0.5;
+    if (!inside) throw new Error(`${layout.name}: the settings panel reaches out of the window: ${JSON.stringify(panel)}`);
+    await page.locator("#settings-closed").click();  // scrolled to within the panel where it must be
+    if (await page.isVisible("#settings")) throw new Error(`${layout.name}: the settings panel does not close`);
     await close();
   }
+}
+
+// A first visit shows the start screen over the picture, for the input the
+// page sees, and the flight waits under it; a key (or a tap) starts the
+// flight and is not flown; the next visit flies at once.
+async function startScreenAtFirstVisit(browser, base) {
+  const cases = [
+    { what: "keys", layout: {}, teaches: /press d 12 times/, start: (page) => page.keyboard.press("d") },
+    { what: "touch", layout: { viewport: { width: 390, height: 844 }, touch: true }, teaches: /left thumb stick up/,
+      start: (page) => page.tap("#overlay") },
+  ];
+  for (const testCase of cases) {
+    const { page, close } = await openPage(browser, base, "fps=0", { ...testCase.layout, firstVisit: true });
+    await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+    const text = await shownText(page, "#overlay");
+    if (!(await page.isVisible("#overlay")) || !testCase.teaches.test(text) || !/tap to start/.test(text)) {
+      throw new Error(`${testCase.what}: the start screen says "${text}"`);
+    }
+    const waiting = await page.evaluate(() => window.rcsim.framesShown);
+    await page.waitForTimeout(300);
+    if (await page.evaluate(() => window.rcsim.framesShown) !== waiting) {
+      throw new Error(`${testCase.what}: the flight runs under the start screen`);
+    }
+    await testCase.start(page);
+    await page.waitForFunction((n) => window.rcsim.framesShown > n + 5, waiting, { timeout: WAIT_MS });
+    if (await page.isVisible("#overlay")) throw new Error(`${testCase.what}: the start screen stays`);
+    if (testCase.what === "keys" && await throttleBar(page) !== 0) throw new Error("the key that started was flown");
+    await page.reload();
+    await page.waitForFunction(() => window.rcsim.framesShown > 3, null, { timeout: WAIT_MS });
+    if (await page.isVisible("#overlay")) throw new Error(`${testCase.what}: the start screen shows on the next visit`);
+    await close();
+  }
+}
+
+// Paused by P, by the window losing the focus and by the tab hidden: no
+// frame flies while paused, and the flight goes on to the very frame the
+// native program flies without a pause.
+async function pausesLeaveTheFlightAsNative(browser, base, options) {
+  const frame = 400;
+  const native = nativeFlight(options, path.join(options.fixtures, "keyboard_flight.rpl"), ["-0"], frame + 1);
+  const { page, close } = await openPage(browser, base, `replay=replays/keyboard_flight.rpl&sticks=0&fps=0&pause=${frame}`);
+  const pauses = [
+    { why: "key", pause: () => page.keyboard.press("p"), resume: () => page.keyboard.press("P") },
+    { why: "blur", says: /lost the focus/, pause: () => page.evaluate(() => window.dispatchEvent(new Event("blur"))),
+      resume: () => page.click("#overlay") },
+    { why: "hidden", says: /tab was hidden/,
+      pause: () => page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+        delete document.hidden;
+      }),
+      resume: () => page.click("#paused") },
+  ];
+  let shown = 0;
+  for (const { why, says, pause, resume } of pauses) {
+    await page.waitForFunction((n) => window.rcsim.framesShown > n + 10, shown, { timeout: WAIT_MS });
+    await pause();
+    const held = await page.evaluate(() => [window.rcsim.paused, window.rcsim.framesShown, window.rcsim.pausedAt]);
+    await page.waitForTimeout(300);
+    const after = await page.evaluate(() => window.rcsim.framesShown);
+    if (held[0] !== why || held[2] !== null || after !== held[1]) {
+      throw new Error(`paused by ${why}: ${JSON.stringify(held)}, then ${after} frames shown`);
+    }
+    if (says && !says.test(await shownText(page, "#overlay"))) throw new Error(`paused by ${why}: the page does not say why`);
+    await resume();
+    shown = after;
+  }
+  await pausedAfter(page, frame);
+  expectSamePicture(options, native(frame), await canvasPixels(page), `frame ${frame} after three pauses`);
+  await close();
+}
+
+// Space and Enter on a focused button do what the button does, while a
+// flight runs and after it has ended; neither reaches the simulator.
+async function focusedButtonsTakeTheirKeys(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&sticks=0");
+  await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+  const read = (expression) => page.evaluate(expression);
+  const buttons = [
+    { id: "keys-shown", state: () => read(() => document.body.classList.contains("keycard-hidden")) },
+    { id: "sound-muted", state: () => read(() => window.rcsimSound.muted) },
+    { id: "paused", flying: true, state: () => read(() => window.rcsim.paused) },
+    { id: "how-to-fly", flying: true, state: () => read(() => document.getElementById("overlay").hidden),
+      after: () => page.keyboard.press("Escape") },
+    { id: "settings-shown", state: () => read(() => document.getElementById("settings").hidden),
+      after: () => page.keyboard.press("Escape") },
+  ];
+  const pressEach = async (when) => {
+    for (const button of buttons.filter((b) => when === "flying" || !b.flying)) {
+      for (const key of ["Enter", " "]) {
+        await page.focus("#" + button.id);
+        const before = await button.state();
+        await page.keyboard.press(key);
+        const after = await button.state();
+        if (after === before) throw new Error(`${when}: ${JSON.stringify(key)} on #${button.id} does nothing`);
+        if (button.after && !after) await button.after();
+        else if (button.after) await page.focus("#" + button.id).then(() => page.keyboard.press(key));
+        else await page.keyboard.press(key);  // back as it was
+        await page.waitForTimeout(50);
+      }
+    }
+  };
+  await pressEach("flying");
+  if (await page.evaluate(() => window.rcsim.ended)) throw new Error("a key on a button reached the simulator");
+  await page.focus("#screen");
+  await page.keyboard.press("Escape");
+  await flightOver(page);
+  await pressEach("after the flight");
+  if (await page.evaluate(() => window.rcsim.flights) !== 1) throw new Error("a key on a button flew again");
+  const [download] = await Promise.all([page.waitForEvent("download"),
+    page.focus("#screenshot").then(() => page.keyboard.press("Enter"))]);
+  if (!/^rcsim-\d{4}\.png$/.test(download.suggestedFilename())) throw new Error("Enter on Screenshot saves nothing");
+  await page.focus("#fly-again");
+  await page.keyboard.press(" ");
+  await page.waitForFunction(() => window.rcsim.flights === 2, null, { timeout: WAIT_MS });
+  await close();
+}
+
+// On a touch screen every stick setting the panel offers flies from the
+// thumb sticks: the left stick pushed up opens the throttle. No
+// calibration screen is drawn: the first picture is the flight's frame 0.
+async function everyTouchStickSettingFlies(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&pause=0",
+                                         { viewport: { width: 390, height: 844 }, touch: true });
+  await pausedAfter(page, 0);
+  const choices = await page.$$eval("#setting-sticks option", (list) => list.map((option) => option.value));
+  for (const value of [...choices, "0", "1"]) {
+    await page.evaluate((v) => localStorage.setItem("rcsim.settings", JSON.stringify({ sticks: v })), value);
+    await page.reload();
+    await pausedAfter(page, 0);
+    const shown = await page.evaluate(() => window.rcsim.framesShown);
+    if (shown !== 1) throw new Error(`sticks "${value}": ${shown} pictures before frame 0 was flown`);
+    const rest = await throttleBar(page);
+    const box = await page.locator("#left-stick").boundingBox();
+    const touch = await page.context().newCDPSession(page);
+    const send = (type, points) => touch.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    await send("touchStart", [{ x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 }]);
+    await send("touchMove", [{ x: box.x + box.width / 2, y: box.y, id: 1 }]);
+    await send("touchEnd", []);
+    await pausedAfter(page, 10, true);
+    const open = await throttleBar(page);
+    if (!(open > rest)) throw new Error(`sticks "${value}": the throttle stays at ${rest} with the left stick up`);
+  }
+  await close();
+}
+
+// A value is kept when it is whole and left, never a prefix of it: typing
+// 5000 frames a second keeps nothing (not 5, 50 or 500) and says why;
+// 60 is kept.
+async function onlyValidSettingsAreKept(browser, base) {
+  const { page, close } = await openPage(browser, base, "pause=0");
+  await pausedAfter(page, 0);
+  const kept = () => page.evaluate(() => JSON.parse(localStorage.getItem("rcsim.settings") || "{}"));
+  await page.click("#settings-shown");
+  for (const [field, typed] of [["fps", "5000"], ["volume", "150"]]) {
+    await page.focus("#setting-" + field);
+    for (const character of typed) {
+      await page.keyboard.type(character);
+      if (field in await kept()) throw new Error(`typing ${typed}: ${JSON.stringify(await kept())} kept`);
+    }
+    await page.keyboard.press("Tab");
+    if (field in await kept()) throw new Error(`${typed} left: ${JSON.stringify(await kept())} kept`);
+    if (!/not kept/.test(await shownText(page, `#setting-${field}-note`))) throw new Error(`${typed}: the note says nothing`);
+  }
+  await page.fill("#setting-fps", "60");
+  await page.keyboard.press("Tab");
+  if ((await kept()).fps !== "60") throw new Error("60 frames a second is not kept: " + JSON.stringify(await kept()));
+  await close();
+}
+
+// After one visit the page flies without a connection: its service worker
+// keeps the bundle.
+async function offlineAfterOneVisit(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&pause=0");
+  await pausedAfter(page, 0);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: WAIT_MS });
+  await page.context().setOffline(true);
+  await page.reload();
+  await pausedAfter(page, 0);
+  await close();
 }
 
 // The settings panel keeps sticks, frames a second, volume and mute in the browser: a
@@ -573,6 +772,13 @@ async function main() {
       browser, base, options)],
     ["picture and key card stay on screen at phone and desktop sizes", () => layoutsKeepEverythingOnScreen(browser,
       base, options)],
+    ["the start screen teaches keys and touch at the first visit", () => startScreenAtFirstVisit(browser, base)],
+    ["pauses by P, blur and a hidden tab leave the native frame", () => pausesLeaveTheFlightAsNative(browser, base,
+      options)],
+    ["Space and Enter on a focused button do what it does", () => focusedButtonsTakeTheirKeys(browser, base)],
+    ["every stick setting on a touch screen flies from the thumbs", () => everyTouchStickSettingFlies(browser, base)],
+    ["a typed 5000 frames a second is never kept", () => onlyValidSettingsAreKept(browser, base)],
+    ["after one visit the page flies offline", () => offlineAfterOneVisit(browser, base)],
   ];
   const chosen = options.only ? tests.filter(([name]) => new RegExp(options.only).test(name)) : tests;
   // The flights wait on the browser's display frames, not on the processor:

@@ -483,38 +483,41 @@ function pressKey(key) {
   if (flying() && !window.rcsim.paused) canvas.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
 }
 
-const CONTROLS = "button, a[href], input, select, textarea";
-
-// Ahead of the simulator's own listener. A focused control keeps its keys
-// (Space and Enter press a button); the picture's keys fly, except P, which
-// pauses, Enter, which flies again once a flight is over, and Space, which
+// Ahead of the simulator's own listener. A field keeps every key and a
+// focused button its Space and Enter; P pauses and flies on wherever the
+// focus is; the rest flies only from the picture (or with nothing focused),
+// except Enter, which flies again once a flight is over, and Space, which
 // every laptop has, as the keypad's centre key. The start screen and a
 // pause take the keys for themselves.
 window.addEventListener("keydown", (event) => {
   if (event.ctrlKey || event.altKey || event.metaKey) return;
   const target = event.target instanceof Element ? event.target : null;
-  if (target && target !== canvas && target.closest(CONTROLS)) {
+  if (target && target.closest("input, select, textarea")) {
     event.stopImmediatePropagation();
     return;
   }
+  const onButton = Boolean(target && target !== canvas && target.closest("button, a[href]"));
+  const pressesButton = onButton && (event.key === "Enter" || event.key === " ");
   const state = window.rcsim;
-  if (state.paused === "start") {
-    if (["Tab", "Shift", "F5", "F11", "F12"].includes(event.key)) return;
+  const take = () => {
     event.preventDefault();
     event.stopImmediatePropagation();
+  };
+  if (state.paused === "start" && !pressesButton) {
+    if (["Tab", "Shift", "F5", "F11", "F12"].includes(event.key)) return;
+    take();
     keepWelcomed();
     resume();
     return;
   }
   if (event.key === "p" || event.key === "P") {
-    event.preventDefault();
-    event.stopImmediatePropagation();
+    take();
     if (state.paused) resume();
     else pause("key");
     return;
   }
-  if (state.paused) {
-    if (event.key !== "Tab") event.stopImmediatePropagation();
+  if (onButton || state.paused) {
+    event.stopImmediatePropagation();
     return;
   }
   if (state.ended || !page.instance) {
@@ -525,8 +528,7 @@ window.addEventListener("keydown", (event) => {
     return;
   }
   if (event.key === " ") {
-    event.preventDefault();
-    event.stopImmediatePropagation();
+    take();
     pressKey("Clear");
   }
 }, true);
