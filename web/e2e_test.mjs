@@ -399,45 +399,50 @@ async function packedDemoPlays(browser, base, options) {
 
 // A gamepad of the usual layout, put in front of the page in place of the
 // Gamepad API, connected while the page flies from the keys: the page offers
-// to start again with it. It is calibrated on the two screens: every axis
-// over its whole travel, centred, then A (stick 1) and B (stick 2). Its left
-// stick is then the throttle: centred is 100, halfway forward 150.
-async function gamepadJoinsAndFlies(browser, base, options) {
-  const { page, close } = await openPage(browser, base, "fps=0", {
-    init: () => {
-      window.testPad = { connected: false, axes: [0, 0, 0, 0], pressed: [] };
-      navigator.getGamepads = () => (window.testPad.connected ? [{
-        id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
-        axes: window.testPad.axes.slice(),
-        buttons: Array.from({ length: 17 }, (_, i) => {
-          const pressed = window.testPad.pressed.includes(i);
-          return { pressed, touched: pressed, value: pressed ? 1 : 0 };
-        }),
-      }] : []);
-    },
-  });
-  await page.waitForFunction(() => window.rcsim.flights === 1 && window.rcsim.framesShown > 0);
-  await page.evaluate(() => {
-    window.testPad.connected = true;
-    window.dispatchEvent(Object.assign(new Event("gamepadconnected"), { gamepad: navigator.getGamepads()[0] }));
-  });
-  await page.click("#fly-with-gamepad");
-  const hold = async (axes, pressed = []) => {
-    await page.evaluate(([a, p]) => Object.assign(window.testPad, { axes: a, pressed: p }), [axes, pressed]);
-    await page.waitForTimeout(250);
-  };
-  const A = 0, B = 1;
-  for (const button of [A, B]) {
-    await hold([-1, -1, -1, -1]);
-    await hold([1, 1, 1, 1]);
-    await hold([0, 0, 0, 0]);
-    await hold([0, 0, 0, 0], [button]);
+// it, taken by the button or by another press on the pad. Its travel is
+// known, so no calibration screen is drawn: the new flight's first picture
+// is its frame 0. Its left stick is then the throttle: centred is 100,
+// halfway forward 150.
+async function gamepadJoinsAndFlies(browser, base) {
+  const ways = [
+    ["the button", (page) => page.click("#fly-with-gamepad")],
+    ["a press on the pad", async (page) => {
+      await page.evaluate(() => { window.testPad.pressed = []; });
+      await page.waitForTimeout(100);
+      await page.evaluate(() => { window.testPad.pressed = [3]; });
+    }],
+  ];
+  for (const [way, take] of ways) {
+    const { page, close } = await openPage(browser, base, "fps=0&pause=0", {
+      init: () => {
+        window.testPad = { connected: false, axes: [0, 0, 0, 0], pressed: [] };
+        navigator.getGamepads = () => (window.testPad.connected ? [{
+          id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+          axes: window.testPad.axes.slice(),
+          buttons: Array.from({ length: 17 }, (_, i) => {
+            const pressed = window.testPad.pressed.includes(i);
+            return { pressed, touched: pressed, value: pressed ? 1 : 0 };
+          }),
+        }] : []);
+      },
+    });
+    await pausedAfter(page, 0);
+    await page.evaluate(() => {
+      Object.assign(window.testPad, { connected: true, pressed: [0] });
+      window.dispatchEvent(Object.assign(new Event("gamepadconnected"), { gamepad: navigator.getGamepads()[0] }));
+    });
+    if (!(await page.isVisible("#fly-with-gamepad"))) throw new Error("the gamepad is not offered");
+    await take(page);
+    await page.waitForFunction(() => window.rcsim.flights === 2 && window.rcsim.pausedAt === 0, null,
+                               { timeout: WAIT_MS });
+    const shown = await page.evaluate(() => window.rcsim.framesShown);
+    if (shown !== 1) throw new Error(`${way}: ${shown} pictures before frame 0 was flown`);
+    await page.evaluate(() => { window.testPad.pressed = []; window.rcsim.runTo(undefined); });
+    await expectThrottleBar(page, 100, `${way}: with the throttle stick centred`);
+    await page.evaluate(() => { window.testPad.axes = [0, -0.5, 0, 0]; });
+    await expectThrottleBar(page, 150, `${way}: with the throttle stick halfway forward`);
+    await close();
   }
-  await hold([0, 0, 0, 0]);
-  await expectThrottleBar(page, 100, "with the throttle stick centred");
-  await hold([0, -0.5, 0, 0]);
-  await expectThrottleBar(page, 150, "with the throttle stick halfway forward");
-  await close();
 }
 
 // Thumbs on a touch screen: the calibration screens are fed the sweep (the
@@ -765,8 +770,8 @@ async function main() {
       soundStartsWithTheFirstKeyAsNative(browser, base, options)],
     ["loading shows the world's download progress", () => loadingShowsProgress(browser, host + SLOW_PATH)],
     ["?replay=demo plays the packed demo to its end", () => packedDemoPlays(browser, base, options)],
-    ["a gamepad joins, calibrates on the two screens and flies the throttle", () => gamepadJoinsAndFlies(browser,
-      base, options)],
+    ["a gamepad joins with one press, unseen calibration, and flies the throttle", () => gamepadJoinsAndFlies(
+      browser, base)],
     ["thumb sticks fly as their port readings do natively", () => thumbSticksFly(browser, base, options)],
     ["a setting changed in the panel survives a reload; the address still wins", () => settingsSurviveAReload(
       browser, base, options)],

@@ -444,16 +444,18 @@ function focusPicture() { canvas.focus({ preventScroll: true }); }
 
 // --- figures beside the picture ------------------------------------------------
 
+// After every frame flown: the flight's own figures (its units, the
+// throttle as a share of a stick's travel, 0 to 200), and after a crash a
+// hint on what to do.
 function showFigures(figures) {
+  if (figures.crashed) hint("A crash: i (Back to the start) tries again; + and - zoom the view out to keep it in sight.");
   const list = document.getElementById("figures");
   list.hidden = pageOption("figures") !== "1";
   if (list.hidden) return;
-  const metres = (value) => value.toFixed(1) + " m";
-  document.getElementById("figure-height").textContent = metres(figures.height);
-  document.getElementById("figure-speed").textContent = figures.speed.toFixed(1) + " m/s";
-  document.getElementById("figure-throttle").textContent = Math.round(figures.throttle) + " %";
-  document.getElementById("figure-distance").textContent = metres(figures.distance);
-  if (figures.crashed) hint("Crashed: i takes you back to the start; + and - zoom the view.");
+  document.getElementById("figure-height").textContent = Math.round(figures.height);
+  document.getElementById("figure-speed").textContent = figures.speed.toFixed(1);
+  document.getElementById("figure-throttle").textContent = Math.round(figures.throttle / 2) + " %";
+  document.getElementById("figure-distance").textContent = Math.round(figures.distance);
 }
 
 // --- the picture's size --------------------------------------------------------

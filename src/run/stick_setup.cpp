@@ -44,8 +44,9 @@ void RecordReadings(Run& run, OutputFile& recording) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's thumb sticks: their travel is known, so the calibration screens
-// read what a full sweep and centring gives, and the frames read the sticks.
+// The page's thumb sticks and gamepads of the usual layout: their travel is
+// known, so the calibration screens read what a full sweep and centring
+// gives, and the frames read the sticks.
 void SweepKnownSticks(Run& run) {
   run.sim.sticks.readPort = [sweep = FullSweepAndCentring(), step = std::size_t{0}](
                                 Platform& platform, int16_t mode, bool calibrating, GamePortReading& reading) mutable {
@@ -80,7 +81,7 @@ bool InstallDevices(Run& run, bool& found, [[maybe_unused]] std::string& error) 
       // screen waits on the page for a gamepad.
       if (run.replaying) return true;
       InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
-      if (PageShowsThumbSticks()) SweepKnownSticks(run);
+      if (PageSticksHaveKnownTravel()) SweepKnownSticks(run);
       found = true;
 #endif
       return true;
