@@ -66,8 +66,7 @@ const page = {
   instance: null,  // the running simulator's Module
   keysOnly: false, // it flies from the keys because no gamepad was seen
   demo: params.get("replay") === DEMO,
-  // Thumb sticks on a touch screen, unless the flight has no use for sticks.
-  touch: !params.has("replay") && pageOption("sticks") !== "0" && PageOptions.touchScreen(),
+  touch: PageOptions.thumbSticksShown(),
   screenshots: 0,
 };
 
@@ -318,10 +317,7 @@ async function fly() {
   }
   clearMessages();
   const replayPath = page.demo ? WORLD + "/demo.rpl" : replay && "/replays/" + replay.name;
-  if (window.TouchSticks && page.touch) {
-    TouchSticks.show();
-    TouchSticks.centre();
-  }
+  if (window.TouchSticks && page.touch) TouchSticks.centre();
   canvas.classList.remove("text-mode");
   ++state.flights;
   state.commandLine = commandLine(replayPath);
@@ -657,7 +653,7 @@ if ("serviceWorker" in navigator && location.protocol !== "file:") {
 listPageOptions();
 wireButtons();
 showKeycard(!(page.touch && matchMedia("(orientation: landscape)").matches));
-if (page.touch) document.body.classList.add("touch-sticks");
+
 page.replay = params.has("replay") && !page.demo ? fetchReplay(params.get("replay")) : Promise.resolve(null);
 page.replay.catch(() => {});  // shown by fly()
 fly();

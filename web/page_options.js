@@ -8,7 +8,8 @@
 // PageOptions.problem(name, value): null, or what is wrong with the value;
 // PageOptions.commandLine(valueOf): the simulator's arguments for the
 //   options valueOf(name) gives (null: not given);
-// PageOptions.touchScreen(): whether the page flies from thumb sticks.
+// PageOptions.touchScreen(): whether the screen is a touch screen;
+// PageOptions.thumbSticksShown(): whether the page flies from thumb sticks.
 "use strict";
 
 window.PageOptions = (() => {
@@ -61,5 +62,13 @@ window.PageOptions = (() => {
     return matchMedia("(pointer: coarse)").matches;
   }
 
-  return { rows, problem, commandLine, touchScreen };
+  // Whether the page shows its thumb sticks: on a touch screen, unless the
+  // flight has no use for sticks (a replay, ?sticks=0). The head of the page
+  // asks before its first paint, so that nothing moves when they appear.
+  function thumbSticksShown() {
+    const params = new URLSearchParams(location.search);
+    return touchScreen() && !params.has("replay") && params.get("sticks") !== "0";
+  }
+
+  return { rows, problem, commandLine, touchScreen, thumbSticksShown };
 })();
