@@ -702,6 +702,40 @@ async function offlineAfterOneVisit(browser, base) {
   await close();
 }
 
+// Sharp pixels: each of the picture's pixels is a whole number of screen
+// pixels across and down (the nearest to 1.2 times taller than wide). The
+// figures beside the picture are the native telemetry's of the same frame.
+async function sharpPixelsAndFigures(browser, base, options) {
+  const frame = 100;
+  const replay = path.join(options.fixtures, "keyboard_flight.rpl");
+  const telemetry = path.join(options.work, "figures.csv");
+  try {
+    execFileSync(options.native, ["--headless", "-0", "--data", options.data, "--replay", replay, "--frames",
+                                  String(frame + 1), "--telemetry", telemetry], { stdio: "pipe", timeout: WAIT_MS });
+  } catch (error) {
+    if (error.status !== 1) throw error;
+  }
+  const [header, ...rows] = fs.readFileSync(telemetry, "utf8").trim().split("\n");
+  const row = Object.fromEntries(header.split(",").map((name, i) => [name, Number(rows[frame].split(",")[i])]));
+  const { page, close } = await openPage(browser, base,
+    `replay=replays/keyboard_flight.rpl&sticks=0&fps=0&pause=${frame}&sharp=1&figures=1`,
+    { viewport: { width: 1000, height: 800 } });
+  await pausedAfter(page, frame);
+  const size = await page.evaluate(() => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return [box.width * devicePixelRatio, box.height * devicePixelRatio];
+  });
+  const across = size[0] / WIDTH;
+  if (!Number.isInteger(across) || size[1] !== HEIGHT * Math.round(across * 1.2)) {
+    throw new Error(`sharp pixels: the picture is ${size.join("x")} screen pixels`);
+  }
+  const shown = await page.$$eval("#figures dd", (list) => list.map((figure) => figure.textContent));
+  const expected = [String(Math.round(row.positionY)), row.speed.toFixed(1), Math.round(row.throttle / 2) + " %",
+                    String(Math.round(row.groundDistance))];
+  if (shown.join() !== expected.join()) throw new Error(`the figures read ${shown.join()}, natively ${expected.join()}`);
+  await close();
+}
+
 // The settings panel keeps sticks, frames a second, volume and mute in the browser: a
 // change survives a reload and reaches the next flight's command line; the
 // address's option still wins, and the panel says so. Sticks 1 and 2 wait on
@@ -784,6 +818,8 @@ async function main() {
     ["every stick setting on a touch screen flies from the thumbs", () => everyTouchStickSettingFlies(browser, base)],
     ["a typed 5000 frames a second is never kept", () => onlyValidSettingsAreKept(browser, base)],
     ["after one visit the page flies offline", () => offlineAfterOneVisit(browser, base)],
+    ["sharp pixels by whole numbers; the figures are the native telemetry's", () => sharpPixelsAndFigures(browser,
+      base, options)],
   ];
   const chosen = options.only ? tests.filter(([name]) => new RegExp(options.only).test(name)) : tests;
   // The flights wait on the browser's display frames, not on the processor:
