@@ -149,13 +149,13 @@ function expectSamePicture(options, expected, actual, what) {
 // A page in a browser of its own. Its visitor has been before (no start
 // screen) unless `firstVisit`.
 async function openPage(browser, base, query,
-                        { viewport = { width: 1000, height: 860 }, touch = false, init, firstVisit = false } = {}) {
+                        { viewport = { width: 1000, height: 860 }, touch = false, init, initArg, firstVisit = false } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, acceptDownloads: true });
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   if (!firstVisit) await page.addInitScript(() => localStorage.setItem("rcsim.welcomed", "1"));
-  if (init) await page.addInitScript(init);
+  if (init) await page.addInitScript(init, initArg);
   await page.goto(base + "index.html" + (query ? "?" + query : ""));
   const close = async () => {
     await context.close();
@@ -397,6 +397,44 @@ async function packedDemoPlays(browser, base, options) {
   await close();
 }
 
+// A gamepad put in front of the page in place of the Gamepad API, of the
+// layout given, connected from the start or not: window.testPad says what
+// it holds.
+function testGamepad({ mapping, connected }) {
+  window.testPad = { connected, axes: [0, 0, 0, 0], pressed: [] };
+  navigator.getGamepads = () => (window.testPad.connected ? [{
+    id: "test pad", index: 0, connected: true, mapping, timestamp: performance.now(),
+    axes: window.testPad.axes.slice(),
+    buttons: Array.from({ length: 17 }, (_, i) => {
+      const pressed = window.testPad.pressed.includes(i);
+      return { pressed, touched: pressed, value: pressed ? 1 : 0 };
+    }),
+  }] : []);
+}
+
+// A gamepad of another layout goes through the calibration screens, where
+// any of its buttons answers, a press for each screen: the one that ends the
+// first does not end the second while held, and the same button again does
+// (the flight's frame 0 follows).
+async function anyButtonCalibrates(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&sticks=3&pause=0",
+                                         { init: testGamepad, initArg: { mapping: "", connected: true } });
+  const hold = async (axes, pressed = []) => {
+    await page.evaluate(([a, p]) => Object.assign(window.testPad, { axes: a, pressed: p }), [axes, pressed]);
+    await page.waitForTimeout(250);
+  };
+  const flying = () => page.evaluate(() => window.rcsim.pausedAt === 0);
+  await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+  for (const axes of [[-1, -1, -1, -1], [1, 1, 1, 1], [0, 0, 0, 0]]) await hold(axes);
+  await hold([0, 0, 0, 0], [7]);
+  await hold([0, 0, 0, 0], [7]);
+  if (await flying()) throw new Error("a held button ended both calibration screens");
+  for (const axes of [[-1, -1, -1, -1], [1, 1, 1, 1], [0, 0, 0, 0]]) await hold(axes);
+  await hold([0, 0, 0, 0], [7]);
+  await pausedAfter(page, 0);
+  await close();
+}
+
 // A gamepad of the usual layout, put in front of the page in place of the
 // Gamepad API, connected while the page flies from the keys: the page offers
 // it, taken by the button or by another press on the pad. Its travel is
@@ -413,19 +451,8 @@ async function gamepadJoinsAndFlies(browser, base) {
     }],
   ];
   for (const [way, take] of ways) {
-    const { page, close } = await openPage(browser, base, "fps=0&pause=0", {
-      init: () => {
-        window.testPad = { connected: false, axes: [0, 0, 0, 0], pressed: [] };
-        navigator.getGamepads = () => (window.testPad.connected ? [{
-          id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
-          axes: window.testPad.axes.slice(),
-          buttons: Array.from({ length: 17 }, (_, i) => {
-            const pressed = window.testPad.pressed.includes(i);
-            return { pressed, touched: pressed, value: pressed ? 1 : 0 };
-          }),
-        }] : []);
-      },
-    });
+    const { page, close } = await openPage(browser, base, "fps=0&pause=0", { init: testGamepad,
+                                                                            initArg: { mapping: "standard", connected: false } });
     await pausedAfter(page, 0);
     await page.evaluate(() => {
       Object.assign(window.testPad, { connected: true, pressed: [0] });
@@ -806,6 +833,7 @@ async function main() {
     ["?replay=demo plays the packed demo to its end", () => packedDemoPlays(browser, base, options)],
     ["a gamepad joins with one press, unseen calibration, and flies the throttle", () => gamepadJoinsAndFlies(
       browser, base)],
+    ["a gamepad of another layout: any button on each calibration screen", () => anyButtonCalibrates(browser, base)],
     ["thumb sticks fly as their port readings do natively", () => thumbSticksFly(browser, base, options)],
     ["a setting changed in the panel survives a reload; the address still wins", () => settingsSurviveAReload(
       browser, base, options)],

@@ -54,6 +54,23 @@ void SweepKnownSticks(Run& run) {
     ReadGamePort(platform, mode, reading);
   };
 }
+
+// Other gamepads go through the calibration screens, where any button of
+// any pad answers "press a button". A press counts on the screen it begins
+// on, so the one that ends the first screen does not end the second too,
+// nor does a button still held from before the flight.
+void AnyButtonAnswers(Run& run) {
+  run.sim.sticks.readPort = [held = PageGamepadButtonPressed()](Platform& platform, int16_t mode, bool calibrating,
+                                                                GamePortReading& reading) mutable {
+    ReadGamePort(platform, mode, reading);
+    if (!calibrating) return;
+    const bool pressed = PageGamepadButtonPressed();
+    const int16_t begun = pressed && !held ? 1 : 0;
+    held = pressed;
+    reading.Joy1Button1 = reading.Joy2Button1 = begun;
+    reading.Joy1Button2 = reading.Joy2Button2 = 0;
+  };
+}
 #endif
 
 // Installs the game port of the backend's devices; found is false when it
@@ -82,6 +99,7 @@ bool InstallDevices(Run& run, bool& found, [[maybe_unused]] std::string& error) 
       if (run.replaying) return true;
       InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
       if (PageSticksHaveKnownTravel()) SweepKnownSticks(run);
+      else AnyButtonAnswers(run);
       found = true;
 #endif
       return true;

@@ -128,6 +128,13 @@ bool PageSticksHaveKnownTravel() {
          std::all_of(gamepads.begin(), gamepads.end(), [](const PageGamepad& pad) { return pad.standardMapping; });
 }
 
+bool PageGamepadButtonPressed() {
+  const std::vector<PageGamepad> gamepads = ConnectedGamepads();
+  return std::any_of(gamepads.begin(), gamepads.end(), [](const PageGamepad& pad) {
+    return std::any_of(pad.buttons.begin(), pad.buttons.end(), [](bool down) { return down; });
+  });
+}
+
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad) {
   WebGamePort& port = PortOf(platform);
   if (pad) port.held = *pad;

@@ -24,5 +24,8 @@ bool PageShowsThumbSticks();
 // all have the usual layout (axes from -1 to 1).
 bool PageSticksHaveKnownTravel();
 
+// Whether any button of any of the page's gamepads is down.
+bool PageGamepadButtonPressed();
+
 // Until released with nullptr, the installed port reads this gamepad.
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad);
