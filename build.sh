@@ -26,12 +26,14 @@ source tools/jobs.sh
 # The manual pages are made from --help by help2man.
 PACKAGES=(build-essential cmake ninja-build pkg-config python3
           libsdl2-dev libpng-dev libgtest-dev libgmock-dev libpixman-1-dev help2man)
-# The tests also fuzz with clang, drive the browser page in Chromium and run
-# the model and flight-log tools, which plot with matplotlib, and the sound
+# The tests also fuzz with clang, drive the browser page in Chromium, run
+# the page's scripts in node with a stand-in document (jsdom) and run the
+# model and flight-log tools, which plot with matplotlib, and the sound
 # picture tool, which draws with sox; the sources' layout is checked with
 # clang-format; the installed desktop entry and software-centre entry are
-# validated.
-TEST_PACKAGES=("${PACKAGES[@]}" clang clang-format libclang-rt-14-dev emscripten node-acorn chromium
+# validated. The page's bundle ships compressed copies (brotli).
+WEB_PACKAGES=(emscripten node-acorn brotli)
+TEST_PACKAGES=("${PACKAGES[@]}" clang clang-format libclang-rt-14-dev "${WEB_PACKAGES[@]}" chromium node-jsdom
                python3-matplotlib python3-pil sox desktop-file-utils appstream)
 
 install_packages() {
@@ -92,7 +94,7 @@ case "$command" in
     exec fuzz/run.sh "$@"
     ;;
   web)
-    install_packages "${PACKAGES[@]}" emscripten node-acorn
+    install_packages "${PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     exec web/serve.sh "$@"
     ;;
   deb)

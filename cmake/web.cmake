@@ -77,11 +77,21 @@ ExternalProject_Add(rcsim_web_plain
 
 # The page, its style and its scripts, copied beside what the linker writes.
 file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
-     ${PROJECT_SOURCE_DIR}/web/*.js)
+     ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.webmanifest ${PROJECT_SOURCE_DIR}/web/*.png)
 foreach(file ${web_page_files})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${RCSIM_PAGE_DIR}/${name} COPYONLY)
 endforeach()
+# Then the service worker that keeps the bundle offline, and the bundle's
+# compressed copies (cmake/web_bundle.cmake).
+add_custom_command(OUTPUT ${RCSIM_PAGE_DIR}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${RCSIM_PAGE_DIR} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js.in
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_bundle.cmake
+  DEPENDS rcsim_web ${web_page_files} ${PROJECT_SOURCE_DIR}/web/service_worker.js.in
+          ${PROJECT_SOURCE_DIR}/cmake/web_bundle.cmake
+  COMMENT "Service worker and compressed copies of the page's bundle")
+add_custom_target(rcsim_web_bundle ALL DEPENDS ${RCSIM_PAGE_DIR}/service_worker.js)
+add_dependencies(rcsim_web_bundle rcsim_web_plain)  # its plain/rcsim.wasm is in the bundle
 
 if(RCSIM_TESTS)
   enable_testing()
@@ -94,4 +104,6 @@ if(RCSIM_TESTS)
                    --page ${RCSIM_PAGE_DIR} --native ${RCSIM_NATIVE_BINARY}
                    --data ${RCSIM_WEB_WORLD} --fixtures ${PROJECT_SOURCE_DIR}/tests/fixtures/web
                    --work ${PROJECT_BINARY_DIR}/e2e)
+  # The page's Lighthouse scores, the bundle served with its compressed copies.
+  add_test(NAME web_page_lighthouse COMMAND node ${PROJECT_SOURCE_DIR}/web/lighthouse_check.mjs --page ${RCSIM_PAGE_DIR})
 endif()
