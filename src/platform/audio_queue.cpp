@@ -57,17 +57,24 @@ int16_t NextSample(AudioQueue& q) {
 uint32_t QueuedSamples(const AudioQueue& queue) { return Queued(queue); }
 
 void QueueSamples(AudioQueue& q, const int16_t* samples, int count) {
-  q.limit = std::max(kAudioLimit, static_cast<uint32_t>(count) + kAudioPrime + kAudioFade);
-  for (int i = 0; i < count; ++i) q.ring[q.write++ % kAudioRing] = samples[i];
-  if (Queued(q) > kAudioRing) q.read = q.write - kAudioRing;
+  if (count <= 0) return;
+  const auto taken = std::min(static_cast<uint32_t>(count), kAudioLongestFrame);  // a longer frame keeps its end
+  samples += static_cast<uint32_t>(count) - taken;
+  q.limit = std::max(kAudioLimit, taken + kAudioPrime + kAudioFade);
+  for (uint32_t i = 0; i < taken; ++i) q.ring[q.write++ % kAudioRing] = samples[i];
+  // Ran ahead of the device, or filled before it drained at all: skip to a
+  // short queue. What plays goes on from the audio last played, faded across
+  // the gap; a held tone fades back in when it resumes anyway.
+  if (Queued(q) > q.limit) {
+    q.read = q.write - kAudioPrime;
+    if (!q.holding) {
+      StartHold(q);
+      q.crossfade = kAudioFade;
+    }
+  }
 }
 
 void DrainAudioQueue(AudioQueue& q, int16_t* out, int count) {
-  if (!q.holding && Queued(q) > q.limit) {  // ran ahead: skip to a short queue, fading across the gap
-    q.read = q.write - kAudioPrime;
-    StartHold(q);
-    q.crossfade = kAudioFade;
-  }
   for (int i = 0; i < count; ++i) out[i] = NextSample(q);
 }
 

@@ -2,18 +2,22 @@
 // samples, the device's callback drains them at its own pace. The frame
 // never waits. A late frame is bridged by holding the last tone (the audio
 // just played, back and forth, dying away in a long stall); a queue that runs
-// ahead loses its oldest audio. Both cross-fade back to the fresh audio, so
-// nothing clicks, and muting fades too. Whoever shares the queue between two
-// threads locks around these calls.
+// ahead, or fills before the device's first drain, loses its oldest audio.
+// Every such splice cross-fades from the audio last played to the fresh
+// audio, so nothing clicks, and muting fades too. Whoever shares the queue
+// between two threads locks around these calls.
 #pragma once
 
 #include <cstdint>
 
-constexpr uint32_t kAudioRing = 8192;     // power of two, above the most that is ever kept
-constexpr uint32_t kAudioPrime = 2000;    // 45 ms queued before playing starts or resumes
-constexpr uint32_t kAudioLimit = 3600;    // 82 ms: more than this and the oldest audio goes
-constexpr uint32_t kAudioHistory = 1024;  // the last 23 ms played, to hold the tone from
-constexpr int32_t kAudioFade = 256;       // samples of a cross-fade (6 ms)
+constexpr uint32_t kAudioRing = 131072;         // power of two: two frames at 1 a second and the limit's margin
+constexpr uint32_t kAudioPrime = 2000;          // 45 ms queued before playing starts or resumes
+constexpr uint32_t kAudioLimit = 3600;          // 82 ms: more than this and the oldest audio goes
+constexpr uint32_t kAudioHistory = 1024;        // the last 23 ms played, to hold the tone from
+constexpr int32_t kAudioFade = 256;             // samples of a cross-fade (6 ms)
+constexpr uint32_t kAudioLongestFrame = 44100;  // a second of sound, a frame at the slowest pace
+static_assert(kAudioRing >= 2u * kAudioLongestFrame + kAudioPrime + kAudioFade,
+              "the ring holds the limit at the slowest pace and the frame that arrives on top of it");
 
 struct AudioQueue {
   int16_t ring[kAudioRing] = {};

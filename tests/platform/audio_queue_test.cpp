@@ -25,14 +25,15 @@ int16_t Tone(int64_t n) {
 
 struct Listening {
   std::unique_ptr<AudioQueue> queue = std::make_unique<AudioQueue>();
+  int frameSamples = kFrame;
   int64_t made = 0;  // tone samples queued so far
   std::vector<int16_t> heard;
   uint32_t mostQueued = 0;
 
   void Frame() {
-    int16_t samples[kFrame];
-    for (int i = 0; i < kFrame; ++i) samples[i] = Tone(made++);
-    QueueSamples(*queue, samples, kFrame);
+    std::vector<int16_t> samples(static_cast<size_t>(frameSamples));
+    for (int16_t& s : samples) s = Tone(made++);
+    QueueSamples(*queue, samples.data(), frameSamples);
     mostQueued = std::max(mostQueued, QueuedSamples(*queue));
   }
   void Callback() {
@@ -98,6 +99,67 @@ TEST(AudioQueue, FramesTooFastLoseTheirOldestAudioWithoutAClick) {
   run.Play(400, kOnTime / 2);  // twice the device's pace
   EXPECT_LE(run.mostQueued, kAudioLimit + kFrame);
   EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
+}
+
+TEST(AudioQueue, FramesQueuedBeforeTheFirstDrainKeepAShortQueue) {
+  Listening run;
+  for (int f = 0; f < 200; ++f) run.Frame();  // the device has not started yet
+  EXPECT_LE(run.mostQueued, kAudioLimit);
+  run.Play(100, kOnTime);
+  EXPECT_LE(run.mostQueued, kAudioLimit + kFrame);
+  EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
+}
+
+TEST(AudioQueue, EveryPaceDownToOneFrameASecondIsHeardWholeAndWithoutAClick) {
+  // Frames come at the pace, a little early or late each (up to 10 ms), as a
+  // busy frame loop gives them; the device drains at its own steady pace.
+  for (int fps : {1, 2, 5, 7, 30}) {
+    Listening run;
+    run.frameSamples = 44100 / fps;
+    const int64_t period = 44100LL * 100 / fps / kCallback;  // hundredths of a callback between frames
+    uint32_t jitter = 12345;
+    for (int f = 0; f < 8 + fps; ++f) {
+      jitter = jitter * 1103515245u + 12345u;
+      const int64_t due = f * period + static_cast<int64_t>(jitter >> 16) % 200 - 100;
+      while (run.clock < due) {
+        run.clock += 100;
+        run.Callback();
+      }
+      run.Frame();
+    }
+    run.Play(44100 / kCallback / fps + 10, 0);
+    EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2) << fps;
+    EXPECT_EQ(run.queue->played + QueuedSamples(*run.queue), static_cast<uint32_t>(run.made))
+        << fps << ": fresh audio was dropped";
+    EXPECT_EQ(QueuedSamples(*run.queue), 0u) << fps;
+  }
+}
+
+TEST(AudioQueue, ACrossfadeAfterAStallHoldsOnlyAudioPlayedBeforeIt) {
+  // A steady level before the stall and its opposite after: while the two are
+  // mixed, the held part must come from the level before, however far back in
+  // the history the hold had wandered when the fresh audio arrived.
+  constexpr int kLevel = 8000;
+  for (int stall = 1000; stall < 4000; stall += 37) {
+    auto queue = std::make_unique<AudioQueue>();
+    std::vector<int16_t> frame(kFrame, kLevel);
+    std::vector<int16_t> out(kFrame);
+    for (int f = 0; f < 4; ++f) {
+      QueueSamples(*queue, frame.data(), kFrame);
+      DrainAudioQueue(*queue, out.data(), kFrame);
+    }
+    DrainAudioQueue(*queue, out.data(), kFrame);  // the last of the level, then the hold begins
+    std::vector<int16_t> held(static_cast<size_t>(stall));
+    DrainAudioQueue(*queue, held.data(), stall);
+    std::fill(frame.begin(), frame.end(), static_cast<int16_t>(-kLevel));
+    QueueSamples(*queue, frame.data(), kFrame);
+    QueueSamples(*queue, frame.data(), kFrame);
+    DrainAudioQueue(*queue, out.data(), kFrame);
+    for (int k = 0; k < kAudioFade; ++k) {
+      // k samples into the fade the fresh audio weighs k / kAudioFade; the held part is never below 0.
+      ASSERT_GE(out[static_cast<size_t>(k)], -kLevel * (k + 1) / kAudioFade - 1) << "stall " << stall << " at " << k;
+    }
+  }
 }
 
 TEST(AudioQueue, MuteFadesOutAndBackIn) {
