@@ -15,8 +15,8 @@ std::pair<int, int> ClippedRowsOf(const Polygon& polygon) {
   return {std::max<int>(low->y, ClipWindow.Top), std::min<int>(high->y, ClipWindow.Bottom - 1)};
 }
 
-std::vector<Run> RunsOf(const std::vector<Polygon>& polygons) {
-  std::vector<Run> runs;
+std::vector<FilledRun> RunsOf(const std::vector<Polygon>& polygons) {
+  std::vector<FilledRun> runs;
   std::vector<uint8_t> frame(kFrameBlockBytes, 0);
   for (const Polygon& polygon : polygons) {
     FillWithInk(polygon, frame.data());
@@ -33,8 +33,8 @@ std::vector<Run> RunsOf(const std::vector<Polygon>& polygons) {
   return runs;
 }
 
-int64_t PixelsOf(const std::vector<Run>& runs) {
+int64_t PixelsOf(const std::vector<FilledRun>& runs) {
   int64_t pixels = 0;
-  for (const Run& run : runs) pixels += run.length;
+  for (const FilledRun& run : runs) pixels += run.length;
   return pixels;
 }

@@ -11,7 +11,7 @@ constexpr int kFrameBlockBytes = 65000;  // the image buffer's block
 constexpr int16_t kBenchInk = 0x5A;
 
 // One row's run, as the byte offset from the drawing origin.
-struct Run {
+struct FilledRun {
   int32_t offset;
   int32_t length;
 };
@@ -23,6 +23,6 @@ void FillWithInk(const Polygon& polygon, uint8_t* frame);
 std::pair<int, int> ClippedRowsOf(const Polygon& polygon);
 
 // Each polygon filled alone into a clean frame; its runs, clipped, in order.
-std::vector<Run> RunsOf(const std::vector<Polygon>& polygons);
+std::vector<FilledRun> RunsOf(const std::vector<Polygon>& polygons);
 
-int64_t PixelsOf(const std::vector<Run>& runs);
+int64_t PixelsOf(const std::vector<FilledRun>& runs);

@@ -27,7 +27,7 @@ struct AlignedFrame {
 struct FillWork {
   PolygonSet set;
   std::vector<std::vector<pixman_triangle_t>> fans;
-  std::vector<Run> runs;  // what our filler writes, clipped: the memset floor
+  std::vector<FilledRun> runs;  // what our filler writes, clipped: the memset floor
   int64_t pixels = 0;
 };
 
@@ -129,7 +129,7 @@ void BM_FillMemset(benchmark::State& state, const std::string& name) {
   std::vector<uint8_t> frame(kFrameBlockBytes, 0);
   uint8_t* const origin = frame.data();
   for (auto _ : state) {
-    for (const Run& run : work.runs) std::memset(origin + run.offset, kBenchInk, static_cast<size_t>(run.length));
+    for (const FilledRun& run : work.runs) std::memset(origin + run.offset, kBenchInk, static_cast<size_t>(run.length));
     benchmark::ClobberMemory();
   }
   SetRateCounters(state, work);

@@ -20,9 +20,9 @@
 #include "raster/backdrop.h"
 #include "raster/image_buffer.h"
 #include "raster/row_moves.h"
+#include "run/open_run.h"
+#include "run/run_loop.h"
 #include "scene_folders.h"
-#include "shell/open_simulator.h"
-#include "shell/simulator.h"
 
 namespace {
 
@@ -32,20 +32,20 @@ constexpr int kDemoFrameCap = 2000;  // a demo that never presses Esc is cut her
 
 // Start-up as the program makes it with --headless [--replay demo.rpl],
 // in the world's folder; the folder stays current for the run.
-std::unique_ptr<Simulator> StartSimulator(const std::string& folder, bool withDemo) {
-  auto sim = std::make_unique<Simulator>();
-  sim->commandLine.headless = true;
-  sim->commandLine.dataDir = folder;
+std::unique_ptr<Run> StartRun(const std::string& folder, bool withDemo) {
+  auto run = std::make_unique<Run>();
+  run->commandLine.headless = true;
+  run->commandLine.dataDir = folder;
   const std::string demo = folder + "/demo.rpl";
-  if (withDemo && fs::is_regular_file(demo)) sim->commandLine.replayFile = demo;
+  if (withDemo && fs::is_regular_file(demo)) run->commandLine.replayFile = demo;
   std::string error;
-  if (!OpenSimulator(*sim, Backend::kHeadless, error)) Refuse(error);
-  RunStartUp(*sim);
-  return sim;
+  if (!OpenRun(*run, Backend::kHeadless, error)) Refuse(error);
+  RunStartUp(*run);
+  return run;
 }
 
 // The runs the faces of the frame just drawn filled, in drawing order.
-std::vector<Run> RunsOfLastFrame(const Simulator& sim) {
+std::vector<FilledRun> RunsOfLastFrame(const Simulation& sim) {
   std::vector<Polygon> faces;
   const SceneObject* object = sim.objects.ListHead.Next;
   for (int16_t i = 0; i < sim.objects.ObjectCount; ++i, object = object->Next) {
@@ -85,14 +85,15 @@ TrainerPlace PlaceTrainer(bool turning, int frame) {
   return place;
 }
 
-void RunPinnedFrame(Simulator& sim, AircraftPin& pin) {
+void RunPinnedFrame(Run& run, AircraftPin& pin) {
+  Simulation& sim = run.sim;
   sim.aircraft->Placement = PlaceTrainer(pin.turning, pin.frame).placement;
   const TrainerPlace next = PlaceTrainer(pin.turning, pin.frame + 1);
   sim.flightState.positionX = next.x;
   sim.flightState.positionY = next.y;
   sim.flightState.positionZ = next.z;
   sim.flightState.speed = 0.0;
-  RunFrame(sim);
+  RunFrame(run);
   ++pin.frame;
 }
 
@@ -103,11 +104,11 @@ struct RowRun {
   int16_t left, right;
 };
 
-std::vector<std::vector<RowRun>> RowRunsOf(const std::vector<std::vector<Run>>& frames) {
+std::vector<std::vector<RowRun>> RowRunsOf(const std::vector<std::vector<FilledRun>>& frames) {
   std::vector<std::vector<RowRun>> rowRuns;
-  for (const std::vector<Run>& runs : frames) {
+  for (const std::vector<FilledRun>& runs : frames) {
     std::vector<RowRun>& made = rowRuns.emplace_back();
-    for (const Run& run : runs) {
+    for (const FilledRun& run : runs) {
       const int32_t column = run.offset % kScreenWidth;
       made.push_back(
           {run.offset - column, static_cast<int16_t>(column), static_cast<int16_t>(column + run.length - 1)});
@@ -145,7 +146,7 @@ void RunFloorFrame(const std::vector<RowRun>& runs, const std::vector<uint8_t>& 
   ShowFrame(image, platform);
 }
 
-void TimeFloor(benchmark::State& state, const std::vector<std::vector<Run>>& frames) {
+void TimeFloor(benchmark::State& state, const std::vector<std::vector<FilledRun>>& frames) {
   const std::vector<std::vector<RowRun>> rowRuns = RowRunsOf(frames);
   std::vector<uint8_t> sky(64000);
   for (size_t i = 0; i < sky.size(); ++i) sky[i] = static_cast<uint8_t>(i * 7 / 320);
@@ -167,13 +168,13 @@ bool Ready(benchmark::State& state) {
 }
 
 // The demo's frames, flown once outside the timing: how many, and the runs of each.
-const std::vector<std::vector<Run>>& DemoFrames() {
-  static std::vector<std::vector<Run>> frames;
+const std::vector<std::vector<FilledRun>>& DemoFrames() {
+  static std::vector<std::vector<FilledRun>> frames;
   if (frames.empty()) {
-    auto sim = StartSimulator(BundledWorld(), true);
-    while (!sim->quit && sim->frameCounter < kDemoFrameCap) {
-      RunFrame(*sim);
-      frames.push_back(RunsOfLastFrame(*sim));
+    auto run = StartRun(BundledWorld(), true);
+    while (!run->sim.quit && run->sim.frameCounter < kDemoFrameCap) {
+      RunFrame(*run);
+      frames.push_back(RunsOfLastFrame(run->sim));
     }
   }
   return frames;
@@ -184,11 +185,11 @@ void BM_BundledDemo(benchmark::State& state) {
   const size_t frames = DemoFrames().size();
   for (auto _ : state) {
     state.PauseTiming();
-    auto sim = StartSimulator(BundledWorld(), true);
+    auto run = StartRun(BundledWorld(), true);
     state.ResumeTiming();
-    for (size_t i = 0; i < frames; ++i) RunFrame(*sim);
+    for (size_t i = 0; i < frames; ++i) RunFrame(*run);
     state.PauseTiming();
-    sim.reset();
+    run.reset();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames));
@@ -224,20 +225,20 @@ const std::string& FacesScene(int& faces) {
 // One frame per iteration on a scene whose trainer is pinned. The first
 // frames settle the depth order and the face order before timing starts.
 void TimePinnedFrames(benchmark::State& state, const std::string& folder, bool turning, int64_t n) {
-  auto sim = StartSimulator(folder, false);
+  auto run = StartRun(folder, false);
   AircraftPin pin{turning, 0};
-  for (int i = 0; i < 3; ++i) RunPinnedFrame(*sim, pin);
-  for (auto _ : state) RunPinnedFrame(*sim, pin);
+  for (int i = 0; i < 3; ++i) RunPinnedFrame(*run, pin);
+  for (auto _ : state) RunPinnedFrame(*run, pin);
   state.SetItemsProcessed(state.iterations());
   state.SetComplexityN(n);
-  state.counters["objects"] = sim->objects.ObjectCount;
+  state.counters["objects"] = run->sim.objects.ObjectCount;
 }
 
-std::vector<std::vector<Run>> PinnedFrameRuns(const std::string& folder) {
-  auto sim = StartSimulator(folder, false);
+std::vector<std::vector<FilledRun>> PinnedFrameRuns(const std::string& folder) {
+  auto run = StartRun(folder, false);
   AircraftPin pin{false, 0};
-  for (int i = 0; i < 3; ++i) RunPinnedFrame(*sim, pin);
-  return {RunsOfLastFrame(*sim)};
+  for (int i = 0; i < 3; ++i) RunPinnedFrame(*run, pin);
+  return {RunsOfLastFrame(run->sim)};
 }
 
 void BM_StaticObjects(benchmark::State& state) {

@@ -10,7 +10,7 @@
 #include "flight/flight_records.h"
 #include "scene/model_loader.h"
 #include "scene/transform.h"
-#include "shell/camera.h"
+#include "sim/camera.h"
 
 namespace {
 

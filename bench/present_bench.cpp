@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "platform/screen_convert.h"
 #ifdef RCSIM_HAVE_WINDOW
-#include "platform/window_backend.h"
+#include "platform/window/window_backend.h"
 #endif
 
 namespace {

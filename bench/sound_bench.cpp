@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench_options.h"
-#include "shell/flight_sound.h"
-#include "shell/open_simulator.h"
-#include "shell/simulator.h"
+#include "run/open_run.h"
+#include "run/run_loop.h"
+#include "sim/sound_heard.h"
 #include "sound/sound_clock.h"
 
 namespace {
@@ -18,16 +18,16 @@ namespace {
 const std::vector<SoundFrame>& DemoSoundFrames() {
   static std::vector<SoundFrame> frames;
   if (frames.empty() && HoldsWorld(BundledWorld())) {
-    auto sim = std::make_unique<Simulator>();
-    sim->commandLine.headless = true;
-    sim->commandLine.dataDir = BundledWorld();
-    sim->commandLine.replayFile = BundledWorld() + "/demo.rpl";
+    auto run = std::make_unique<Run>();
+    run->commandLine.headless = true;
+    run->commandLine.dataDir = BundledWorld();
+    run->commandLine.replayFile = BundledWorld() + "/demo.rpl";
     std::string error;
-    if (!OpenSimulator(*sim, Backend::kHeadless, error)) Refuse(error);
-    RunStartUp(*sim);
-    while (!sim->quit && frames.size() < 2000) {
-      RunFrame(*sim);
-      frames.push_back(FrameHeard(*sim));
+    if (!OpenRun(*run, Backend::kHeadless, error)) Refuse(error);
+    RunStartUp(*run);
+    while (!run->sim.quit && frames.size() < 2000) {
+      RunFrame(*run);
+      frames.push_back(FrameHeard(run->sim));
     }
   }
   return frames;

@@ -1,10 +1,8 @@
 # The browser build: the same subsystem libraries compiled to WebAssembly,
 # the browser backend and driver instead of the desktop's, and the page that
 # loads them. Configured through the "web" preset (Debian's emscripten).
-#
-# There is no libpng for the browser, so the platform library is put
-# together here from its sources that do without it; frame dumps are a
-# desktop feature.
+# The platform folder builds its page backend and its PNG writer for the
+# browser by itself (src/platform/CMakeLists.txt).
 
 set(RCSIM_WINDOW OFF CACHE BOOL "No SDL2 window in the browser" FORCE)
 
@@ -16,32 +14,17 @@ add_compile_options(-Wno-dollar-in-identifier-extension)
 set(RCSIM_NODE_MODULES /usr/share/nodejs CACHE PATH "Where Debian's node modules are installed")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${RCSIM_NODE_MODULES})
 
-file(GLOB web_platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER web_platform_sources EXCLUDE REGEX "/window_[^/]*\\.cpp$")
-foreach(source ${web_platform_sources})
-  file(STRINGS ${source} png_includes REGEX "^#include <png\\.h>")
-  if(png_includes)
-    list(REMOVE_ITEM web_platform_sources ${source})
-  endif()
-endforeach()
-rcsim_add_subsystem(rcsim_platform platform SOURCES ${web_platform_sources})
-
 foreach(folder ${RCSIM_FOLDERS})
-  if(NOT folder STREQUAL "platform")  # put together above
-    add_subdirectory(src/${folder})
-  endif()
+  add_subdirectory(src/${folder})
 endforeach()
-if(TARGET rcsim)
-  set_target_properties(rcsim PROPERTIES EXCLUDE_FROM_ALL TRUE)  # the desktop driver
-endif()
 
 # The page's files all go into one folder that a static web server can serve.
 set(RCSIM_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
 set(RCSIM_WEB_WORLD ${PROJECT_SOURCE_DIR}/data CACHE PATH "The world folder packed into the page")
 file(GLOB_RECURSE web_data_files CONFIGURE_DEPENDS ${RCSIM_WEB_WORLD}/*)
 
-add_executable(rcsim_web ${PROJECT_SOURCE_DIR}/src/shell/web_main.cpp)
-target_link_libraries(rcsim_web PRIVATE rcsim_shell)
+add_executable(rcsim_web ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp)
+target_link_libraries(rcsim_web PRIVATE rcsim_run)
 set_target_properties(rcsim_web PROPERTIES
   OUTPUT_NAME rcsim
   SUFFIX ".js"

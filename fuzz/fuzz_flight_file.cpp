@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fuzz_harness.h"
-#include "shell/keyboard.h"
-#include "shell/replay.h"
+#include "run/replay.h"
+#include "sim/keyboard.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <memory>
 
-#include "e2e/fixture_world.h"
 #include "platform/platform.h"
-#include "shell/open_simulator.h"
-#include "shell/simulator.h"
+#include "run/open_run.h"
+#include "run/run_loop.h"
+#include "support/fixture_world.h"
 
 namespace {
 
@@ -28,16 +28,16 @@ struct Flight {
 
 void Fly(void* context) {
   Flight& flight = *static_cast<Flight*>(context);
-  auto sim = std::make_unique<Simulator>();
-  sim->commandLine.headless = true;
-  sim->commandLine.frames = flight.frames;
-  sim->replay = std::move(flight.replay);
-  sim->replaying = true;
+  auto run = std::make_unique<Run>();
+  run->commandLine.headless = true;
+  run->commandLine.frames = flight.frames;
+  run->replay = std::move(flight.replay);
+  run->replaying = true;
   std::string error;
-  if (!OpenSimulator(*sim, Backend::kHeadless, error)) Refuse(error);
-  RunStartUp(*sim);
-  while (!sim->quit) RunFrame(*sim);
-  RunShutDown(*sim);
+  if (!OpenRun(*run, Backend::kHeadless, error)) Refuse(error);
+  RunStartUp(*run);
+  while (!run->sim.quit) RunFrame(*run);
+  RunShutDown(*run);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_harness.h"
-#include "shell/replay.h"
+#include "run/replay.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   EnterScratchWorld();

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "e2e/fixture_world.h"
 #include "platform/png_file.h"
+#include "support/fixture_world.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/fixture_world.h"
 #include "support/file_bytes.h"
+#include "support/fixture_world.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "e2e/fixture_world.h"
-#include "shell/open_simulator.h"
-#include "shell/simulator.h"
+#include "run/open_run.h"
+#include "run/run_loop.h"
+#include "support/fixture_world.h"
 
 namespace {
 
@@ -22,28 +22,29 @@ TEST(CrashView, TheFrameAfterACrashIsTransformedThroughTheCrashView) {
     std::filesystem::copy_file(kFixtures + "FLYER" + extension, world + "/FLYER" + extension);
   }
   const std::filesystem::path started = std::filesystem::current_path();
-  auto sim = std::make_unique<Simulator>();
-  sim->commandLine.modelFileName = "FLYER.POL";
-  sim->commandLine.joystickMode = 0;
-  sim->commandLine.headless = true;
-  sim->commandLine.frames = 160;
-  sim->commandLine.dataDir = world;
-  sim->commandLine.replayFile = kFixtures + "whole_flight.rpl";
+  auto run = std::make_unique<::Run>();
+  run->commandLine.modelFileName = "FLYER.POL";
+  run->commandLine.joystickMode = 0;
+  run->commandLine.headless = true;
+  run->commandLine.frames = 160;
+  run->commandLine.dataDir = world;
+  run->commandLine.replayFile = kFixtures + "whole_flight.rpl";
   std::string error;
-  ASSERT_TRUE(OpenSimulator(*sim, Backend::kHeadless, error)) << error;
-  RunStartUp(*sim);
+  ASSERT_TRUE(OpenRun(*run, Backend::kHeadless, error)) << error;
+  RunStartUp(*run);
+  const Simulation& sim = run->sim;
 
   // A crash is the one update that leaves the reset request standing.
-  while (!sim->quit && sim->flightState.resetRequest == 0) RunFrame(*sim);
-  ASSERT_FALSE(sim->quit) << "the whole flight never crashed";
-  const Matrix view = sim->camera.ViewMatrix;
+  while (!sim.quit && sim.flightState.resetRequest == 0) RunFrame(*run);
+  ASSERT_FALSE(sim.quit) << "the whole flight never crashed";
+  const Matrix view = sim.camera.ViewMatrix;
   for (int i : {0, 5, 10}) EXPECT_EQ(view[i], 3 * kFixedOne) << "view element " << i;
-  const Matrix placement = sim->aircraft->Placement;
+  const Matrix placement = sim.aircraft->Placement;
 
-  RunFrame(*sim);
+  RunFrame(*run);
   Matrix expected;
   MultiplyMatrix(view, placement, expected);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(sim->aircraft->XformMatrix[i], expected[i]) << "element " << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(sim.aircraft->XformMatrix[i], expected[i]) << "element " << i;
   std::filesystem::current_path(started);
 }
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/fixture_world.h"
 #include "platform/png_file.h"
 #include "support/file_bytes.h"
+#include "support/fixture_world.h"
 #include "support/telemetry_columns.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "e2e/fixture_world.h"
+#include "support/fixture_world.h"
 
 int32_t ToFixed(double x) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(x * 65536.0 + 0.5))));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hardening_runs.h"
+#include "support/bundled_world.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/fixture_world.h"
 #include "e2e_sound/sound_files.h"
-#include "hardening_runs.h"
+#include "support/bundled_world.h"
+#include "support/fixture_world.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/fixture_world.h"
+#include "support/fixture_world.h"
 #include "support/scratch_folder.h"
 
 namespace {

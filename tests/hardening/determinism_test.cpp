@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/fixture_world.h"
-#include "hardening_runs.h"
+#include "support/bundled_world.h"
+#include "support/fixture_world.h"
 
 namespace {
 

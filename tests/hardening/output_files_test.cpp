@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "e2e/fixture_world.h"
-#include "hardening_runs.h"
+#include "support/bundled_world.h"
+#include "support/fixture_world.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/window_game_port.h"
+#include "platform/window/window_game_port.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

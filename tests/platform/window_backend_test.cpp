@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/png_file.h"
-#include "platform/window_backend.h"
+#include "platform/window/window_backend.h"
 #include "support/scratch_folder.h"
 
 namespace {

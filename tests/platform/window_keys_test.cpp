@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/window_keys.h"
+#include "platform/window/window_keys.h"
 
 namespace {
 

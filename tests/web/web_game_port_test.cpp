@@ -1,4 +1,4 @@
-#include "platform/web_game_port.h"
+#include "platform/web/web_game_port.h"
 
 #include <gtest/gtest.h>
 

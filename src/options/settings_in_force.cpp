@@ -1,0 +1,121 @@
+#include "options/settings_in_force.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "platform/quoted_text.h"
+
+namespace {
+
+bool Given(const CommandLine& commandLine, const std::string& name) {
+  const std::vector<std::string>& given = commandLine.givenOptions;
+  return std::find(given.begin(), given.end(), name) != given.end();
+}
+
+// The settings file of this run, or why there is none.
+std::string SettingsPathOf(const CommandLine& commandLine, const char* xdgConfigHome, const char* home,
+                           std::string& whyNoFile) {
+  if (!commandLine.settingsFile.empty()) return commandLine.settingsFile;
+  if (commandLine.noSettings) {
+    whyNoFile = "--no-settings";
+    return {};
+  }
+  if (commandLine.headless) {
+    whyNoFile = "a headless run reads one only when named with --settings-file";
+    return {};
+  }
+  std::string path = DefaultSettingsPath(xdgConfigHome, home);
+  if (path.empty()) whyNoFile = "neither XDG_CONFIG_HOME nor HOME names a folder";
+  return path;
+}
+
+std::string Where(const std::string& path, const Setting& setting) { return path + ":" + std::to_string(setting.line); }
+
+}  // namespace
+
+bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* xdgConfigHome, const char* home,
+                                CommandLine& commandLine, SettingsInForce& inForce, std::string& error) {
+  CommandLine given;
+  if (!ParseCommandLine(argc, argv, given, error)) return false;
+  if (given.noSettings && !given.settingsFile.empty()) {
+    error = "--no-settings and --settings-file exclude each other";
+    return false;
+  }
+  SettingsInForce found;
+  found.path = SettingsPathOf(given, xdgConfigHome, home, found.whyNoFile);
+  std::vector<Setting> fileSettings;
+  if (!found.path.empty() && !given.help) {
+    if (!ReadSettingsFile(found.path, fileSettings, found.fileExists, error)) return false;
+    if (!found.fileExists && !given.settingsFile.empty() && !given.saveSettings) {
+      error = found.path + ": cannot open the settings file: No such file or directory";
+      return false;
+    }
+  }
+
+  CommandLine merged;
+  std::map<std::string, std::string> origins;
+  for (const Setting& setting : fileSettings) {
+    switch (KindOfOption(setting.name)) {
+      case OptionKind::kUnknown: found.unknown.push_back(setting); continue;
+      case OptionKind::kCommandLineOnly:
+        error =
+            Where(found.path, setting) + ": " + setting.name + " is an option of the command line only, not a setting";
+        return false;
+      case OptionKind::kSetting: break;
+    }
+    if (Given(given, setting.name)) continue;
+    if (!ApplyOption(setting.name, setting.value, merged, error)) {
+      error = Where(found.path, setting) + ": " + error;
+      return false;
+    }
+    std::string& origin = origins[setting.name];
+    origin = origin.empty() ? Where(found.path, setting) : origin + "," + std::to_string(setting.line);
+  }
+  // Parsed once already, so it cannot fail now.
+  if (!ParseCommandLine(argc, argv, merged, error)) return false;
+
+  for (const Setting& kept : KeptSettings(merged)) {
+    std::string origin = Given(given, kept.name) ? "command line" : origins[kept.name];
+    found.settings.push_back({kept.name, kept.value, origin.empty() ? "default" : origin});
+  }
+  commandLine = merged;
+  inForce = found;
+  return true;
+}
+
+bool SaveGivenSettings(const SettingsInForce& inForce, std::string& error) {
+  if (inForce.path.empty()) {
+    error = "--save-settings has no settings file to write: " + inForce.whyNoFile;
+    return false;
+  }
+  std::vector<Setting> updates;
+  for (const SettingInForce& setting : inForce.settings) {
+    if (setting.origin != "command line") continue;
+    std::string value = setting.value;
+    // The data folder as seen from here, since the next run may start anywhere.
+    if (setting.name == "data" && !value.empty()) value = std::filesystem::absolute(value).lexically_normal().string();
+    updates.push_back({setting.name, value, 0});
+  }
+  if (updates.empty()) {
+    error = "--save-settings: this command line gives no setting to keep (see --help)";
+    return false;
+  }
+  return SaveSettingsFile(inForce.path, updates, error);
+}
+
+std::string SettingsReport(const SettingsInForce& inForce) {
+  std::string report = "Settings file: ";
+  if (inForce.path.empty()) report += "none (" + inForce.whyNoFile + ")\n";
+  else report += inForce.path + (inForce.fileExists ? "\n" : " (not written yet)\n");
+  constexpr size_t kOriginColumn = 40;
+  for (const SettingInForce& setting : inForce.settings) {
+    std::string line = setting.name + " = " + setting.value;
+    line.append(line.size() + 1 < kOriginColumn ? kOriginColumn - line.size() : 1, ' ');
+    report += line + "# " + setting.origin + "\n";
+  }
+  for (const Setting& unknown : inForce.unknown) {
+    report += Where(inForce.path, unknown) + ": " + QuotedForMessage(unknown.name) + " is no setting; left as it is\n";
+  }
+  return report;
+}

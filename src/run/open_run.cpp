@@ -1,0 +1,118 @@
+#include "run/open_run.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "run/file_clash.h"
+#include "run/stick_setup.h"
+#include "run/stop_signals.h"
+#ifdef RCSIM_HAVE_WINDOW
+#include "platform/window/window_audio.h"
+#include "platform/window/window_backend.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.h"
+#endif
+
+namespace {
+
+constexpr const char* kPageWorldFolder = "/data";  // where the page's files are packed
+
+// The files a run writes would be lost with the page, so the page takes no
+// option that writes one.
+bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
+  const std::vector<NamedFile> outputs = RunOutputs(cl);
+  if (!outputs.empty()) error = outputs.front().namedBy + ": a page cannot keep files; use the desktop program";
+  return outputs.empty();
+}
+
+void MakeAutomationPathsAbsolute(CommandLine& cl) {
+  for (std::string* path : {&cl.replayFile, &cl.viewModel}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  }
+  for (auto& [option, path] : cl.outputPaths) path = std::filesystem::absolute(path).string();
+}
+
+bool EnterDataFolder(const std::string& folder, std::string& error) {
+  if (folder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::current_path(folder, ec);
+  if (ec) error = folder + ": cannot enter the data folder: " + ec.message();
+  return !ec;
+}
+
+bool OpenAutomation(Run& run, std::string& error) {
+  const CommandLine& cl = run.commandLine;
+  if (!cl.replayFile.empty()) {
+    if (!LoadReplay(cl.replayFile, run.replay, error)) return false;
+    run.replaying = true;
+  }
+  return OpenOutputs(run, error);
+}
+
+bool OpenBackend(Run& run, Backend backend, std::string& error) {
+  Platform& platform = run.sim.platform;
+  switch (backend) {
+    case Backend::kHeadless: OpenHeadlessBackend(platform); return true;
+    case Backend::kWindow: {
+#ifdef RCSIM_HAVE_WINDOW
+      const CommandLine& cl = run.commandLine;
+      WindowOptions window;
+      window.scale = cl.scale;
+      window.fullscreen = cl.fullscreen;
+      window.fps = cl.timedemo ? 0 : cl.fps;
+      if (!OpenWindowBackend(platform, window, error)) return false;
+      OpenWindowAudio(platform, cl.mute);
+      return true;
+#else
+      error = "this build has no window; run with --headless";
+      return false;
+#endif
+    }
+    case Backend::kPage:
+#ifdef __EMSCRIPTEN__
+      OpenWebBackend(platform);
+      return true;
+#else
+      error = "this build has no web page backend";
+      return false;
+#endif
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OpenRun(Run& run, Backend backend, std::string& error) {
+  CommandLine& cl = run.commandLine;
+  if (backend == Backend::kPage && !RefuseFileOutputs(cl, error)) return false;
+  MakeAutomationPathsAbsolute(cl);
+  const std::string world = cl.dataDir.empty() && backend == Backend::kPage ? kPageWorldFolder : cl.dataDir;
+  if (!EnterDataFolder(world, error) || !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) ||
+      !OpenAutomation(run, error)) {
+    return false;
+  }
+  if (backend != Backend::kPage) ReportBrokenPipesAsWriteErrors();
+  if (backend == Backend::kHeadless) EndRunOnStopSignals();
+  if (!OpenBackend(run, backend, error)) return false;
+  run.backend = backend;
+  run.sim.modelFileName = cl.modelFileName;
+  run.sound.fps = cl.fps;
+  run.sound.volume = cl.volume;
+  run.sim.sticks.joystickMode = cl.joystickMode;
+  return SetUpSticks(run, error);
+}
+
+void CloseRun(Run& run) {
+#ifdef RCSIM_HAVE_WINDOW
+  if (run.backend != Backend::kWindow) return;
+  CloseWindowAudio(run.sim.platform);
+  CloseWindowBackend(run.sim.platform);
+#else
+  (void)run;
+#endif
+}
+
+void Refuse(const std::string& message) { FatalExit("rcsim: " + message + "\n"); }

@@ -1,0 +1,20 @@
+#include "run/stop_signals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+namespace {
+
+volatile std::sig_atomic_t stopSignalReceived = 0;
+
+extern "C" void NoteStopSignal(int) { stopSignalReceived = 1; }
+
+}  // namespace
+
+void EndRunOnStopSignals() {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, NoteStopSignal);
+}
+
+void ReportBrokenPipesAsWriteErrors() { std::signal(SIGPIPE, SIG_IGN); }
+
+bool StopSignalReceived() { return stopSignalReceived != 0; }
