@@ -21,18 +21,21 @@ from model_text import Refusal, run_tool
 
 
 def read_sound(path):
-    """The samples of a WAV file as rcsim writes it: 16-bit PCM, 44100 Hz, mono."""
+    """The samples of a WAV file as rcsim writes it: 16-bit PCM, 44100 Hz, stereo
+    or mono; returns the samples (channels interleaved) and the channels."""
     try:
         with wave.open(path, "rb") as w:
-            if (w.getsampwidth(), w.getframerate(), w.getnchannels()) != (2, 44100, 1):
+            if (w.getsampwidth(), w.getframerate()) != (2, 44100) or w.getnchannels() not in (1, 2):
                 raise Refusal(path, None, "not rcsim sound (%d-bit, %d Hz, %d channels; rcsim writes 16-bit, "
-                              "44100 Hz, mono)" % (8 * w.getsampwidth(), w.getframerate(), w.getnchannels()))
+                              "44100 Hz, stereo or mono)" % (8 * w.getsampwidth(), w.getframerate(),
+                                                             w.getnchannels()))
+            channels = w.getnchannels()
             data = w.readframes(w.getnframes())
     except (wave.Error, EOFError) as e:
         raise Refusal(path, None, "not a WAV file (%s)" % e)
     if not data:
         raise Refusal(path, None, "holds no sound")
-    return struct.unpack("<%dh" % (len(data) // 2), data)
+    return struct.unpack("<%dh" % (len(data) // 2), data), channels
 
 
 def decibels(value):
@@ -54,10 +57,11 @@ def main(argv):
     parser.add_argument("--ogg", help="also write the sound as Ogg Vorbis to this file")
     parser.add_argument("--title", help="title over the picture (default: the sound file's name)")
     args = parser.parse_args(argv)
-    samples = read_sound(args.sound)
+    samples, channels = read_sound(args.sound)
     title = args.title or os.path.basename(args.sound)
-    # 800 columns of time and 1025 bins from 0 to 22 kHz; 90 dB of range
-    # shows the far aircraft's faint top end beside the near one's.
+    # 800 columns of time and 257 bins from 0 to 22 kHz; 90 dB of range
+    # shows the far aircraft's faint top end beside the near one's. Stereo
+    # shows the left ear above the right.
     sox(args.sound, "-n", "spectrogram", "-x", "800", "-y", "257", "-z", "90", "-t", title, "-c", "rcsim",
         "-o", args.output)
     if args.ogg:
@@ -65,7 +69,7 @@ def main(argv):
     peak = max(abs(s) for s in samples)
     rms = math.sqrt(sum(s * s for s in samples) / len(samples))
     print("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS%s" % (
-        args.output, len(samples) / 44100.0, decibels(peak), decibels(rms),
+        args.output, len(samples) / channels / 44100.0, decibels(peak), decibels(rms),
         ", %s: %d kB" % (args.ogg, os.path.getsize(args.ogg) // 1024) if args.ogg else ""))
     return 0
 

@@ -1,5 +1,5 @@
 // The engine's sound on the page: the simulator hands each frame's samples
-// (16-bit, 44100 Hz, the desktop's very samples) to Module.rcsimPlaySound,
+// (16-bit, 44100 Hz, stereo or mono, the desktop's very samples) to Module.rcsimPlaySound,
 // and this script queues them on Web Audio. Browsers let a page make sound
 // only after a gesture, so the audio graph is built on the first key press
 // or tap; the frames before it are not heard. The "Sound" button and F9 mute
@@ -13,7 +13,8 @@
 // sound after it fades in: no click.
 //
 // window.rcsimSound tells a test what was heard: set `kept` to an array
-// and each frame handed to Web Audio is pushed onto it, as { frame, samples }.
+// and each frame handed to Web Audio is pushed onto it, as { frame, samples }
+// (the channels interleaved, as the simulator gave them).
 "use strict";
 
 (() => {
@@ -78,7 +79,7 @@
     if (sound.context.state === "suspended") sound.context.resume();
   }
 
-  function play(instance, pointer, count) {
+  function play(instance, pointer, count, channels) {
     const frame = sound.framesGiven++;
     const context = sound.context;
     if (!context || context.state !== "running" || count <= 0) return;
@@ -92,11 +93,13 @@
       spliced = true;
     }
     if (!spliced && last) last.gain.gain.cancelScheduledValues(last.fadeFrom);  // followed on: no fade after all
-    const samples = instance.HEAP16.subarray(pointer >> 1, (pointer >> 1) + count);
+    const samples = instance.HEAP16.subarray(pointer >> 1, (pointer >> 1) + count * channels);
     if (sound.kept) sound.kept.push({ frame, samples: Int16Array.from(samples) });
-    const buffer = context.createBuffer(1, count, RATE);
-    const channel = buffer.getChannelData(0);
-    for (let i = 0; i < count; ++i) channel[i] = samples[i] / 32768;
+    const buffer = context.createBuffer(channels, count, RATE);
+    for (let c = 0; c < channels; ++c) {
+      const channel = buffer.getChannelData(c);
+      for (let i = 0; i < count; ++i) channel[i] = samples[i * channels + c] / 32768;
+    }
     const source = context.createBufferSource();
     source.buffer = buffer;
     const gain = context.createGain();
@@ -124,7 +127,7 @@
     sound.framesGiven = 0;
     if (sound.kept) sound.kept = [];
     spliced = true;
-    instance.rcsimPlaySound = (pointer, count) => play(instance, pointer, count);
+    instance.rcsimPlaySound = (pointer, count, channels = 1) => play(instance, pointer, count, channels);
   });
   for (const gesture of ["keydown", "pointerdown", "touchstart"]) window.addEventListener(gesture, start, true);
   window.addEventListener("keydown", (event) => {

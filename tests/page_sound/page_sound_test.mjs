@@ -32,23 +32,24 @@ class Context {
   constructor() { this.currentTime = 0; this.state = "running"; this.sources = []; this.destination = {}; }
   createGain() { return { gain: new Param(1), connect() {} }; }
   createBuffer(channels, length) {
-    const data = new Float32Array(length);
-    return { length, getChannelData: () => data };
+    const data = Array.from({ length: channels }, () => new Float32Array(length));
+    return { length, getChannelData: (c) => data[c] };
   }
   createBufferSource() {
     const context = this;
     return {
       connect(gain) { this.gain = gain; },
-      start(t) { context.sources.push({ at: Math.round(t * RATE), data: this.buffer.getChannelData(0), gain: this.gain }); },
+      start(t) { context.sources.push({ at: Math.round(t * RATE), buffer: this.buffer, gain: this.gain }); },
     };
   }
-  // What the speakers play from sample `from` to `to` of the context's clock.
-  render(from, to) {
+  // What one speaker plays from sample `from` to `to` of the context's clock.
+  render(from, to, channel = 0) {
     const out = new Float64Array(to - from);
     for (const s of this.sources) {
-      for (let i = 0; i < s.data.length; ++i) {
+      const data = s.buffer.getChannelData(channel);
+      for (let i = 0; i < data.length; ++i) {
         const n = s.at + i;
-        if (n >= from && n < to) out[n - from] += s.data[i] * s.gain.gain.at(n / RATE);
+        if (n >= from && n < to) out[n - from] += data[i] * s.gain.gain.at(n / RATE);
       }
     }
     return out;
@@ -92,9 +93,10 @@ function loadPage(storage = "ok") {
   return page;
 }
 
-// A flight on the page: frames of a slow sine, handed over at the times given (seconds).
+// A flight on the page: stereo frames of a sine, the right ear's at half the
+// left's level, handed over at the times given (seconds).
 function fly(page, times, perFrame = 1470) {
-  const instance = { HEAP16: new Int16Array(perFrame) };
+  const instance = { HEAP16: new Int16Array(2 * perFrame) };
   page.fire("rcsim:flightstart", { detail: { instance } });
   page.fire("keydown", { key: "a" });
   const context = page.window.rcsimSound.context;
@@ -102,9 +104,13 @@ function fly(page, times, perFrame = 1470) {
   const native = [];
   for (const t of times) {
     context.currentTime = t;
-    for (let i = 0; i < perFrame; ++i) instance.HEAP16[i] = Math.round(16000 * Math.sin(made++ * 2 * Math.PI * 200 / RATE));
+    for (let i = 0; i < perFrame; ++i) {
+      const left = Math.round(16000 * Math.sin(made++ * 2 * Math.PI * 200 / RATE));
+      instance.HEAP16[2 * i] = left;
+      instance.HEAP16[2 * i + 1] = left >> 1;
+    }
     native.push(Int16Array.from(instance.HEAP16));
-    instance.rcsimPlaySound(0, perFrame);
+    instance.rcsimPlaySound(0, perFrame, 2);
   }
   return { context, native };
 }
@@ -126,10 +132,13 @@ test("frames on time are heard as handed over, seamlessly", () => {
   assert.equal(kept.length, 30);
   kept.forEach((k, f) => assert.deepEqual(Array.from(k.samples), Array.from(native[f])));
   const start = context.sources[0].at, fade = Math.round(0.005 * RATE);
-  const heard = context.render(start + fade, start + 30 * 1470 - fade);
-  for (let i = 0; i < heard.length; ++i) {
-    const n = i + fade;
-    assert.ok(Math.abs(heard[i] - native[Math.floor(n / 1470)][n % 1470] / 32768) < 1e-6, `sample ${n}`);
+  for (const channel of [0, 1]) {
+    const heard = context.render(start + fade, start + 30 * 1470 - fade, channel);
+    for (let i = 0; i < heard.length; ++i) {
+      const n = i + fade;
+      const expected = native[Math.floor(n / 1470)][2 * (n % 1470) + channel] / 32768;
+      assert.ok(Math.abs(heard[i] - expected) < 1e-6, `channel ${channel} sample ${n}`);
+    }
   }
 });
 
