@@ -87,7 +87,8 @@ TEST(SoundOut, ThePaceSharesOutEachSecondAndMonoKeepsOneChannel) {
 TEST(SoundOut, TheHeaderCoversTheSamplesHoweverTheRunEnds) {
   const std::string dir = WriteFixtureWorld("sound-ends");
   // A long flight with no replay to end it, 44 sample frames a frame.
-  const std::string flight = "--headless -0 --data " + BundledWorld() + " --fps 1000 --frames 2000000 --sound-out " + dir;
+  const std::string flight =
+      "--headless -0 --data " + BundledWorld() + " --fps 1000 --frames 2000000 --sound-out " + dir;
   // Another output failing ends the run at once: the header is written on the way out.
   const RunResult full = RunSimulator(flight + "/full-disk.wav --telemetry /dev/full");
   EXPECT_EQ(full.status, 1);
