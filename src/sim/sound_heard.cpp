@@ -1,5 +1,7 @@
 #include "sim/sound_heard.h"
 
+#include "flight/flight_model.h"
+
 namespace {
 
 constexpr double kStickFull = 100.0;  // a stick channel at full deflection
@@ -15,7 +17,7 @@ SoundFrame FrameHeard(const Simulation& sim) {
   frame.roll = Stick(sim.controls.aileron);
   frame.pitch = Stick(sim.controls.elevator);
   frame.yaw = Stick(sim.controls.rudder);
-  frame.electric = sim.flightParameters.Model != 0.0;
+  frame.electric = FlightModelOf(sim.flightParameters).sound == EngineSoundKind::kElectricRotors;
   // speed is the frame's displacement times FrameTime; the sound wants the displacement.
   frame.airspeed = sim.flightParameters.FrameTime > 0.0 ? flight.speed / sim.flightParameters.FrameTime : 0.0;
   frame.aircraft[0] = flight.positionX;

@@ -3,7 +3,7 @@
 // stereo or mono).
 //
 // What is heard:
-//   - a glow engine (the first flight model): a firing pulse and the
+//   - a glow engine (the aeroplane flight model): a firing pulse and the
 //     propeller's second harmonic, band-limited (a table per octave), with exhaust
 //     noise. Its fundamental runs from 45 Hz at idle (throttle 0) to 245 Hz at
 //     throttle 200 in proportion to the throttle, up to 10 % higher as airspeed
@@ -11,7 +11,7 @@
 //     real engine (a time constant of 0.35 s up, 0.7 s down), and at idle
 //     each firing cycle is a little longer or shorter, louder or softer than
 //     the last;
-//   - electric rotors (any other flight model): four rotors, each with its
+//   - electric rotors (the hovering flight model): four rotors, each with its
 //     own speed (the roll, pitch and yaw sticks speed some up and slow the
 //     others, as a quadcopter's controller does), 70 Hz at throttle 0 to
 //     350 Hz at 200; the blade pass (twice the shaft rate) is the tone heard,

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -129,6 +131,25 @@ TEST(HeadlessRun, HelpPrintsTheUsageAndEndsWithStatusZero) {
   const RunResult help = RunSimulator("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: rcsim", 0), 0u) << help.output;
+}
+
+// A replay that holds stick readings but no calibration (a hand-written
+// one, or a recording whose pilot skipped every stick) skips each stick's
+// calibration screen as Enter would, and flies every frame, whatever sticks
+// the switches ask for.
+TEST(HeadlessRun, PortReadingsWithoutCalibrationSkipTheScreensAndFly) {
+  const std::string world = WriteFixtureWorld("no-cal");
+  WriteText(world + "/sticks.rpl", "port 0 100 100 100 100 1 1 1 1\nport 5 200 100 100 100 1 1 1 1\n");
+  for (const char* sticks : {"-1", "-2", ""}) {
+    SCOPED_TRACE(std::string("switch ") + sticks);
+    const std::string telemetry = world + "/t" + sticks + ".csv";
+    const RunResult run = RunSimulator(std::string("--headless ") + sticks + " --data " + world +
+                                       " --frames 20 --replay " + world + "/sticks.rpl --telemetry " + telemetry);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.status, 1);
+    std::ifstream rows(telemetry);
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(rows), std::istreambuf_iterator<char>(), '\n'), 21);
+  }
 }
 
 }  // namespace
