@@ -3,7 +3,7 @@
 made by sox, time across and frequency up, and on request the sound itself
 as a small Ogg Vorbis file to listen to.
 
-    tools/sound_picture.py SOUND.wav [-o sound.png] [--ogg sound.ogg] [--title TEXT]
+    tools/sound_picture.py SOUND.wav [-o sound.png] [--ogg sound.ogg] [--title TEXT] [--top HZ]
 
 It prints the length and the loudness measured (peak and RMS, in dB of
 full scale). sox comes from Debian: apt-get install sox.
@@ -56,14 +56,18 @@ def main(argv):
     parser.add_argument("-o", "--output", default="sound.png", help="picture to write (default sound.png)")
     parser.add_argument("--ogg", help="also write the sound as Ogg Vorbis to this file")
     parser.add_argument("--title", help="title over the picture (default: the sound file's name)")
+    parser.add_argument("--top", type=int, default=6000,
+                        help="highest frequency drawn, 100 to 22050 Hz (default 6000: the engine's harmonics)")
     args = parser.parse_args(argv)
+    if not 100 <= args.top <= 22050:
+        raise Refusal("--top", None, "wants 100 to 22050 Hz, not %d" % args.top)
     samples, channels = read_sound(args.sound)
     title = args.title or os.path.basename(args.sound)
-    # 800 columns of time and 257 bins from 0 to 22 kHz; 90 dB of range
-    # shows the far aircraft's faint top end beside the near one's. Stereo
-    # shows the left ear above the right.
-    sox(args.sound, "-n", "spectrogram", "-x", "800", "-y", "257", "-z", "90", "-t", title, "-c", "rcsim",
-        "-o", args.output)
+    # The two ears mixed, up to the top frequency asked for; 800 columns of
+    # time and 90 dB of range, which shows the far aircraft's faint top end
+    # beside the near one's and the field's quiet bed beneath.
+    sox(args.sound, "-n", "remix", "-", "rate", str(2 * args.top), "spectrogram", "-x", "800", "-y", "400",
+        "-z", "90", "-t", title, "-c", "rcsim", "-o", args.output)
     if args.ogg:
         sox(args.sound, "-C", "0", args.ogg)  # quality 0: about 64 kbit/s, plenty for one engine
     peak = max(abs(s) for s in samples)

@@ -72,8 +72,9 @@ void QueueSamples(AudioQueue& q, const int16_t* samples, int count, int channels
   const uint32_t width = channels == 1 ? 1u : 2u;
   const auto taken = std::min(static_cast<uint32_t>(count), kAudioLongestFrame);  // a longer frame keeps its end
   samples += (static_cast<uint32_t>(count) - taken) * width;
-  q.limit = std::max(kAudioLimit, 2 * taken + kAudioPrime);  // two frames: a late frame's catch-up is kept
-  for (uint32_t i = 0; i < taken; ++i) {                     // mono is heard in both ears
+  // Three frames: a late frame and the early one that catches up on it are both kept.
+  q.limit = std::max(kAudioLimit, 3 * taken + kAudioPrime);
+  for (uint32_t i = 0; i < taken; ++i) {  // mono is heard in both ears
     int16_t* slot = q.ring[q.write++ % kAudioRing];
     slot[0] = samples[i * width];
     slot[1] = samples[i * width + width - 1];

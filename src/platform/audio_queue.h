@@ -11,13 +11,13 @@
 
 #include <cstdint>
 
-constexpr uint32_t kAudioRing = 262144;         // power of two: the limit at 1 frame a second and a frame on top
-constexpr uint32_t kAudioPrime = 2000;          // 45 ms queued before playing starts or resumes
-constexpr uint32_t kAudioLimit = 3600;          // 82 ms: more than this and the oldest audio goes
-constexpr uint32_t kAudioHistory = 1024;        // the last 23 ms played, to hold the tone from
-constexpr int32_t kAudioFade = 256;             // samples of a cross-fade (6 ms)
+constexpr uint32_t kAudioRing = 262144;   // power of two: the limit at 1 frame a second and a frame on top
+constexpr uint32_t kAudioPrime = 2000;    // 45 ms queued before playing starts or resumes
+constexpr uint32_t kAudioLimit = 3600;    // 82 ms, or three frames if more: more than this and the oldest audio goes
+constexpr uint32_t kAudioHistory = 1024;  // the last 23 ms played, to hold the tone from
+constexpr int32_t kAudioFade = 256;       // samples of a cross-fade (6 ms)
 constexpr uint32_t kAudioLongestFrame = 44100;  // a second of sound, a frame at the slowest pace
-static_assert(kAudioRing >= 3u * kAudioLongestFrame + kAudioPrime,
+static_assert(kAudioRing >= 4u * kAudioLongestFrame + kAudioPrime,
               "the ring holds the limit at the slowest pace and the frame that arrives on top of it");
 
 struct AudioQueue {

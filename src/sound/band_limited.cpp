@@ -86,19 +86,21 @@ const Tables& GlowTables() {
   return tables;
 }
 
-float Read(const Tables& tables, uint32_t phase, uint32_t step) {
+const float* Choose(const Tables& tables, uint32_t step) {
   // The octave whose top the tone does not pass.
   static const uint32_t firstTop = static_cast<uint32_t>(kLowestTop * 4294967296.0 / kSoundSampleRate);
   int o = 0;
   for (uint32_t top = firstTop; o < kOctaves - 1 && step > top; top <<= 1) ++o;
-  const std::vector<float>& t = tables.octave[o];
-  const uint32_t index = phase >> (32 - kTableBits);
-  const float share = static_cast<float>(phase << kTableBits >> 8) * (1.0f / 16777216.0f);
-  return t[index] + (t[index + 1] - t[index]) * share;
+  return tables.octave[o].data();
 }
 
 }  // namespace
 
-float GlowTone(uint32_t phase, uint32_t step) { return Read(GlowTables(), phase, step); }
+static_assert(kTableBits == 11, "ReadTable reads tables of 2048");
 
-float BandLimitedSaw(uint32_t phase, uint32_t step) { return Read(SawTables(), phase, step); }
+const float* GlowTable(uint32_t step) { return Choose(GlowTables(), step); }
+const float* SawTable(uint32_t step) { return Choose(SawTables(), step); }
+
+float GlowTone(uint32_t phase, uint32_t step) { return ReadTable(GlowTable(step), phase); }
+
+float BandLimitedSaw(uint32_t phase, uint32_t step) { return ReadTable(SawTable(step), phase); }

@@ -17,6 +17,16 @@ float GlowTone(uint32_t phase, uint32_t step);
 // A sawtooth from -1 to 1, falling at phase 0.
 float BandLimitedSaw(uint32_t phase, uint32_t step);
 
+// The same, in two steps: the table for a tone of phase step step (chosen once
+// for a block of samples), then its value at a phase.
+const float* GlowTable(uint32_t step);
+const float* SawTable(uint32_t step);
+inline float ReadTable(const float* table, uint32_t phase) {
+  const uint32_t index = phase >> 21;  // the tables are 2048 long, and one more
+  const float share = static_cast<float>((phase >> 5) & 0xFFFFu) * (1.0f / 65536.0f);
+  return table[index] + (table[index + 1] - table[index]) * share;
+}
+
 // A smooth near-sine from -1 to 1 (two parabolas; its harmonics fall as 1/n^3).
 inline float Sine(uint32_t phase) {
   const float t = static_cast<float>(static_cast<int32_t>(phase)) * (1.0f / 2147483648.0f);  // -1 to 1

@@ -1,5 +1,6 @@
 #include "sound/engine_sound.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sound/band_limited.h"
@@ -41,7 +42,7 @@ constexpr uint32_t kWhinePoles = 7;  // the motors' pole pairs: the whine is sev
 constexpr float kEngineFull = 0.36f;
 constexpr float kRumbleFull = 0.10f;
 constexpr float kCrashFull = 0.5f;
-constexpr float kBedFull = 0.018f;
+constexpr float kBedFull = 0.011f;
 
 constexpr double kRumbleFullAirspeed = 20.0;
 constexpr float kRumbleHighPole = 0.0043f;  // about 30 Hz: the rumble's high-pass, two poles
@@ -68,6 +69,9 @@ double LagShare(int count, double seconds) {
   const double x = count / (seconds * kSoundSampleRate);
   return x / (1.0 + x / 2.0 + x * x / 12.0);
 }
+
+// A sample held to full scale.
+float Held(float v) { return std::min(32767.0f, std::max(-32767.0f, v)); }
 
 double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
@@ -165,32 +169,41 @@ void Spool(EngineSound& sound, const SoundFrame& frame, const double target[4], 
   }
 }
 
-// The glow engine's voice at the aircraft, one sample, about -1 to 1.
-float GlowSample(EngineSound& sound, uint32_t step, float irregularity) {
-  const uint32_t stretched = static_cast<uint32_t>(static_cast<float>(step) * sound.cycleStretch);
-  const uint32_t before = sound.phase[0];
-  sound.phase[0] += stretched;
-  if (sound.phase[0] < before) {  // a new firing cycle: at idle, not quite the last one's length or strength
-    const float a = static_cast<float>(NextNoise(sound.noise)) * kNoiseUnit;
-    const float b = static_cast<float>(NextNoise(sound.noise)) * kNoiseUnit;
-    sound.cycleStretch = 1.0f + irregularity * a;
-    sound.cycleGain = 1.0f + 3.0f * irregularity * b;
+// n samples of the glow engine's voice at the aircraft, about -1 to 1 at level 1, into out.
+void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float level, float* out, int n) {
+  const float* table = GlowTable(step);
+  uint32_t phase = sound.phase[0];
+  Noise noise = sound.noise;
+  float gain = sound.cycleGain * level;
+  auto stretched = static_cast<uint32_t>(static_cast<float>(step) * sound.cycleStretch);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t before = phase;
+    phase += stretched;
+    if (phase < before) {  // a new firing cycle: at idle, not quite the last one's length or strength
+      const float a = static_cast<float>(NextNoise(noise)) * kNoiseUnit;
+      const float b = static_cast<float>(NextNoise(noise)) * kNoiseUnit;
+      sound.cycleStretch = 1.0f + irregularity * a;
+      sound.cycleGain = 1.0f + 3.0f * irregularity * b;
+      stretched = static_cast<uint32_t>(static_cast<float>(step) * sound.cycleStretch);
+      gain = sound.cycleGain * level;
+    }
+    const float tone = ReadTable(table, phase);
+    const float exhaust = phase < kGlowDuty ? static_cast<float>(NextNoise(noise)) * (0.12f * kNoiseUnit) : 0.0f;
+    out[i] = (tone + exhaust) * gain;
   }
-  const float tone = GlowTone(sound.phase[0], stretched);
-  const bool firing = sound.phase[0] < kGlowDuty;
-  const float exhaust = firing ? static_cast<float>(NextNoise(sound.noise)) * (0.12f * kNoiseUnit) : 0.0f;
-  return (tone + exhaust) * sound.cycleGain;
+  sound.phase[0] = phase;
+  sound.noise = noise;
 }
 
 // The four rotors at the aircraft, one sample, about -1 to 1.
-float RotorSample(EngineSound& sound, const uint32_t steps[4]) {
+float RotorSample(EngineSound& sound, const float* const saws[4], const uint32_t steps[4]) {
   float sum = 0.0f;
   const float hiss = static_cast<float>(NextNoise(sound.noise)) * kNoiseUnit;
   for (int r = 0; r < 4; ++r) {
     sound.phase[r] += steps[r];
     sound.whinePhase[r] += steps[r] * kWhinePoles;
     const uint32_t blade = sound.phase[r] << 1;  // two blades: the blade pass is twice the shaft rate
-    const float bladePass = 0.6f * Sine(blade) - 0.25f * BandLimitedSaw(blade, steps[r] << 1);  // a rising edge
+    const float bladePass = 0.6f * Sine(blade) - 0.25f * ReadTable(saws[r], blade);  // a rising edge
     const float shaft = 0.15f * Sine(sound.phase[r]);  // the rotor's imbalance, 14 dB under
     const float whine = 0.06f * Sine(sound.whinePhase[r]);
     sum += bladePass + shaft + whine + hiss * 0.08f * (1.0f + Sine(blade));  // the air chopped at the blade pass
@@ -227,33 +240,81 @@ float RumbleSample(EngineSound& sound, float pole, float level) {
   return (once - h[1]) * 8.0f * level;  // the filtered noise is much quieter than the raw
 }
 
-// The sound as it leaves the aircraft, count samples written into the travelling ring.
-void MakeSource(EngineSound& sound, const SoundFrame& frame, float level, float rumbleLevel, int count) {
+// A new whole length for the distance filter's average: its sum taken afresh.
+void SetHeardLength(EngineSound& sound, int length) {
+  if (length == sound.heardLength) return;
+  sound.heardLength = length;
+  sound.heardSum = 0;
+  for (int k = 1; k <= length; ++k)
+    sound.heardSum += sound.heardInputs[(sound.heardAt - static_cast<uint32_t>(k)) % 16u];
+}
+
+constexpr float kTravellingScale = 16777216.0f;  // the travelling ring's full scale, 2^24
+
+// What changes over the frame from its last value to this one's, block by block.
+struct FrameRamps {
+  Ramp voice, rumble, heard, left, right;
+};
+
+// n samples (at most a block) of the sound leaving the aircraft, into the travelling ring.
+void MakeSource(EngineSound& sound, const SoundFrame& frame, float voiceLevel, float rumbleLevel, float rumblePole,
+                float irregularity, int n) {
   uint32_t steps[4];
   for (int r = 0; r < 4; ++r) steps[r] = PhaseStep(sound.shaftHz[r]);
-  const double throttle = Clamp(frame.throttle, 0.0, 200.0) / 200.0;
-  const float irregularity = kIdleIrregularity * static_cast<float>(Clamp(1.0 - throttle / 0.4, 0.0, 1.0));
-  const Ramp loud(sound.level, level, count);
-  const Ramp rumble(sound.rumbleLevel, rumbleLevel, count);
-  const float rumblePole = OnePole(60.0 + 12.0 * Clamp(frame.airspeed, 0.0, kRumbleFullAirspeed));
-  const bool rumbling = rumbleLevel > 0.0f || sound.rumbleLevel > 0.0f;
-  for (int done = 0; done < count;) {
-    const int n = count - done < kBlock ? count - done : kBlock;
-    done += n;
-    const float voiceLevel = loud.At(done), rumbleAt = rumble.At(done);
-    const bool crashing = sound.crashEnvelope > 1e-4f || sound.crashBody > 1e-4f;
+  const bool crashing = sound.crashEnvelope > 1e-4f || sound.crashBody > 1e-4f;
+  const bool rumbling = rumbleLevel > 0.0f;
+  int32_t* const ring = sound.travelling.data();
+  uint32_t w = sound.written;
+  if (voiceLevel > 0.0f && frame.electric) {
+    const float* saws[4];
+    for (int r = 0; r < 4; ++r) saws[r] = SawTable(steps[r] << 1);
     for (int i = 0; i < n; ++i) {
-      float s =
-          voiceLevel > 0.0f
-              ? (frame.electric ? RotorSample(sound, steps) : GlowSample(sound, steps[0], irregularity)) * voiceLevel
-              : 0.0f;
-      if (rumbling) s += RumbleSample(sound, rumblePole, rumbleAt);
+      const float s = RotorSample(sound, saws, steps) * voiceLevel;
+      ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>(s * kTravellingScale);
+    }
+  } else if (voiceLevel > 0.0f) {
+    float voice[kBlock];
+    GlowVoice(sound, steps[0], irregularity, voiceLevel * kTravellingScale, voice, n);
+    for (int i = 0; i < n; ++i) ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>(voice[i]);
+  } else {
+    for (int i = 0; i < n; ++i) ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = 0;
+  }
+  if (rumbling || crashing) {
+    for (int i = 0; i < n; ++i) {
+      float s = 0.0f;
+      if (rumbling) s += RumbleSample(sound, rumblePole, rumbleLevel);
       if (crashing) s += CrashSample(sound) * sound.crashLevel;
-      sound.travelling[sound.written++ % kSoundDelayRing] = s;
+      ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] += static_cast<int32_t>(s * kTravellingScale);
     }
   }
-  sound.level = level;
-  sound.rumbleLevel = rumbleLevel;
+  sound.written = w + static_cast<uint32_t>(n);
+}
+
+// n samples of what arrives at the pilot, read from the travelling ring at
+// position (of 2^32 a sample) stepping by step, through the distance filter:
+// the filter's sums, of 2^15 at full scale times its length, into heard.
+void HearArrivals(EngineSound& sound, uint64_t& position, int64_t step, int32_t* heard, int n) {
+  const int32_t* const ring = sound.travelling.data();
+  int32_t* const inputs = sound.heardInputs;
+  const auto length = static_cast<uint32_t>(sound.heardLength);
+  const int32_t fraction = sound.heardFraction;
+  uint32_t at = sound.heardAt;
+  int32_t sum = sound.heardSum;
+  uint64_t p = position;
+  for (int i = 0; i < n; ++i) {
+    const auto index = static_cast<uint32_t>(p >> 32);
+    const auto share = static_cast<int64_t>((p >> 16) & 0xFFFFu);
+    const int32_t a = ring[index % kSoundDelayRing], b = ring[(index + 1u) % kSoundDelayRing];
+    const auto arriving = static_cast<int32_t>((a + (((b - a) * share) >> 16)) >> 9);
+    const int32_t leaving = inputs[(at - length) % 16u];
+    sum += arriving - leaving;
+    inputs[at++ % 16u] = arriving;
+    heard[i] = sum + ((leaving * fraction) >> 16);
+    p += static_cast<uint64_t>(step);
+  }
+  position = p;
+  sound.heardAt = at;
+  sound.heardSum = sum;
 }
 
 }  // namespace
@@ -273,7 +334,10 @@ void SynthesiseFrame(EngineSound& sound, const SoundFrame& frame, const SoundOut
   if (frame.crashed) sound.crashLevel = kCrashFull;
   const double airspeed = frame.airspeed > 0.0 ? Clamp(frame.airspeed, 0.0, kRumbleFullAirspeed) : 0.0;
   const float rumbleLevel = frame.onGround ? static_cast<float>(airspeed / kRumbleFullAirspeed) * kRumbleFull : 0.0f;
-  MakeSource(sound, frame, static_cast<float>(loudness) * kEngineFull, rumbleLevel, count);
+  const float voiceLevel = static_cast<float>(loudness) * kEngineFull;
+  const double throttle = Clamp(frame.throttle, 0.0, 200.0) / 200.0;
+  const float irregularity = kIdleIrregularity * static_cast<float>(Clamp(1.0 - throttle / 0.4, 0.0, 1.0));
+  const float rumblePole = OnePole(60.0 + 12.0 * airspeed);
 
   // On its way: the delay glides over the frame, which is the Doppler shift;
   // after a jump of the aircraft (a reset) it is taken as it is.
@@ -283,55 +347,69 @@ void SynthesiseFrame(EngineSound& sound, const SoundFrame& frame, const SoundOut
   if (jumped) --sound.jumpHold;
   const double startDelay = sound.delay < 0.0 || jumped ? newDelay : sound.delay;
   sound.delay = newDelay;
+  const double slope = (newDelay - startDelay) / count;  // samples of delay gained a sample
+  const auto slopeSteps = static_cast<int64_t>(slope * 4294967296.0);
+  // The first sample read is the newest written less its delay.
+  uint64_t position = (static_cast<uint64_t>(sound.written) << 32) -
+                      static_cast<uint64_t>(static_cast<int64_t>(startDelay * 4294967296.0)) -
+                      static_cast<uint64_t>(slopeSteps);
+  const int64_t step = (int64_t{1} << 32) - slopeSteps;
 
   // What the pilot hears: louder and brighter from the front, and the glow engine from its exhaust side.
   const double front = 0.5 + 0.5 * heard.facing;
   const double exhaust = frame.electric ? 0.0 : (heard.exhaustSide > 0.0 ? heard.exhaustSide : 0.0);
   const double directivity = 0.7 + 0.3 * front + 0.2 * exhaust;
-  const double cutoff =
-      Clamp(10000.0 * std::sqrt(kNearDistance / heard.distance) * (0.6 + 0.4 * front), 400.0, 16000.0);
+  // A length with a fraction, so that the filter closes smoothly as the aircraft goes away.
+  const auto length = static_cast<int32_t>(
+      Clamp(2.0 * std::sqrt(heard.distance / kNearDistance) / (0.6 + 0.4 * front), 1.0, 15.0) * 65536.0);
+  SetHeardLength(sound, length >> 16);
+  sound.heardFraction = length & 0xFFFF;
   const float gain = VolumeGain(output.volume) * 32767.0f;
-  const float level = static_cast<float>(heard.nearness * directivity / 1.2) * gain;
-  const float brightness = OnePole(cutoff);
+  // The level of the filter's sum: the volume, distance and direction, over the filter's length and scale.
+  const float level = static_cast<float>(heard.nearness * directivity / 1.2 * 65536.0 / length / 32768.0) * gain;
   const float pan = static_cast<float>(heard.bearing);
   const float left = std::sqrt(0.5f - 0.5f * pan), right = std::sqrt(0.5f + 0.5f * pan);  // equal power
-  const bool first = sound.brightness == 0.0f;
-  if (first) sound.brightness = brightness;
-
-  const Ramp heardLevel(sound.heard, level, count), bright(sound.brightness, brightness, count);
-  const Ramp toLeft(first ? left : sound.left, left, count), toRight(first ? right : sound.right, right, count);
-  float bedLeft[kBlock], bedRight[kBlock];
-  const uint32_t start = sound.written - static_cast<uint32_t>(count);
-  const double delaySlope = (newDelay - startDelay) / count;
+  if (!sound.placed) {
+    sound.left = left, sound.right = right, sound.heard = level, sound.placed = true;
+  }
+  const FrameRamps ramps{Ramp(sound.level, voiceLevel, count), Ramp(sound.rumbleLevel, rumbleLevel, count),
+                         Ramp(sound.heard, level, count), Ramp(sound.left, left, count),
+                         Ramp(sound.right, right, count)};
+  const bool stereo = output.channels != 1;
   for (int done = 0; done < count;) {
     const int n = count - done < kBlock ? count - done : kBlock;
-    for (int i = 0; i < n; ++i) bedLeft[i] = bedRight[i] = 0.0f;
-    AddOutdoorBed(sound.bed, kBedFull * gain, bedLeft, bedRight, n);
-    const float a = bright.At(done + n), l = heardLevel.At(done + n);
-    const float gl = toLeft.At(done + n), gr = toRight.At(done + n);
-    float* f = sound.heardFilter;
-    for (int i = 0; i < n; ++i) {
-      const int at = done + i;
-      const double back = startDelay + delaySlope * (at + 1);
-      const auto backWhole = static_cast<uint32_t>(back);  // back >= 0: truncation is the floor
-      const uint32_t index = start + static_cast<uint32_t>(at) - backWhole - 1u;
-      const float share = 1.0f - static_cast<float>(back - backWhole);
-      const float arriving = sound.travelling[index % kSoundDelayRing] * (1.0f - share) +
-                             sound.travelling[(index + 1u) % kSoundDelayRing] * share;
-      f[0] += (arriving - f[0]) * a;
-      f[1] += (f[0] - f[1]) * a;
-      const float aircraft = f[1] * l;
-      float out[2] = {aircraft * gl + bedLeft[i], aircraft * gr + bedRight[i]};
-      if (output.channels == 1) out[0] = aircraft + 0.5f * (bedLeft[i] + bedRight[i]);
-      for (int c = 0; c < (output.channels == 1 ? 1 : 2); ++c) {
-        const float v = out[c] > 32767.0f ? 32767.0f : (out[c] < -32767.0f ? -32767.0f : out[c]);
-        samples[at * (output.channels == 1 ? 1 : 2) + c] = static_cast<int16_t>(v);
+    const int end = done + n;
+    MakeSource(sound, frame, ramps.voice.At(end),
+               sound.rumbleLevel > 0.0f || rumbleLevel > 0.0f ? ramps.rumble.At(end) : 0.0f, rumblePole, irregularity,
+               n);
+    int32_t arrived[kBlock];
+    HearArrivals(sound, position, step, arrived, n);
+    float bedLeft[kBlock], bedRight[kBlock];
+    MakeOutdoorBed(sound.bed, kBedFull * gain, bedLeft, bedRight, n);
+    const float l = ramps.heard.At(end), gl = ramps.left.At(end) * l, gr = ramps.right.At(end) * l;
+    int16_t* out = samples + done * (stereo ? 2 : 1);
+    // Mixed, held to full scale and written, each a loop of its own that the compiler can widen.
+    float mixed[2][kBlock];
+    if (stereo) {
+      for (int i = 0; i < n; ++i) {
+        const auto a = static_cast<float>(arrived[i]);
+        mixed[0][i] = Held(a * gl + bedLeft[i]);
+        mixed[1][i] = Held(a * gr + bedRight[i]);
       }
+      for (int i = 0; i < n; ++i) {
+        out[2 * i] = static_cast<int16_t>(mixed[0][i]);
+        out[2 * i + 1] = static_cast<int16_t>(mixed[1][i]);
+      }
+    } else {
+      for (int i = 0; i < n; ++i)
+        mixed[0][i] = Held(static_cast<float>(arrived[i]) * l + 0.5f * (bedLeft[i] + bedRight[i]));
+      for (int i = 0; i < n; ++i) out[i] = static_cast<int16_t>(mixed[0][i]);
     }
-    done += n;
+    done = end;
   }
+  sound.level = voiceLevel;
+  sound.rumbleLevel = rumbleLevel;
   sound.heard = level;
-  sound.brightness = brightness;
   sound.left = left;
   sound.right = right;
 }

@@ -23,8 +23,10 @@
 //   - the field: a quiet bed of wind in the grass and trees, made from noise
 //     in gusts, under everything and different in each ear;
 //   - distance: a unit is about a centimetre; the level is full within 500
-//     units (5 m) and falls as 500 / distance beyond; a low-pass closes from
-//     10 kHz at 500 units as 10 kHz * sqrt(500 / distance); the sound takes
+//     units (5 m) and falls as 500 / distance beyond; a low-pass (the average
+//     of the last 2 sqrt(distance / 500) samples, 1 to 15, the oldest in
+//     part) closes from about 10 kHz at 500 units as 10 kHz * sqrt(500 /
+//     distance), so the far aircraft sounds darker; the sound takes
 //     distance / 34300 seconds to arrive (up to 2 s, 680 m), which
 //     gives the Doppler shift of a pass as it does outdoors;
 //   - directivity: louder and brighter from in front of the aircraft and
@@ -32,10 +34,12 @@
 //   - placement: panned between the ears (equal power) by the aircraft's
 //     bearing from the centre of the view; mono sums the two.
 //
-// Everything is IEEE arithmetic in a fixed order with no fused operations
-// and no library function but the square root, over 32-bit phases and
-// xorshift noise, so the same flight gives the same samples on every
-// machine and in the browser.
+// Everything is integer arithmetic and IEEE arithmetic in a fixed order
+// with no fused operations and no library function but the square root,
+// over 32-bit phases and xorshift noise, so the same flight gives the same
+// samples on every machine and in the browser. Each sample's work is kept
+// free of long chains from one sample to the next (running sums, not
+// recursive filters, wherever a part sounds all the time), for speed.
 #pragma once
 
 #include <cstdint>
@@ -86,13 +90,19 @@ struct EngineSound {
   uint32_t crashPhase = 0;
   int crunchLeft = 0;       // samples left of the present grain of the crunch
   float crunchGain = 0.0f;  // its loudness
-  // The sound on its way to the pilot.
-  std::vector<float> travelling = std::vector<float>(kSoundDelayRing);
+  // The sound on its way to the pilot, of 2^30 at full scale.
+  std::vector<int32_t> travelling = std::vector<int32_t>(kSoundDelayRing);
   uint32_t written = 0;
   double delay = -1.0;  // samples, at the end of the last frame; below 0 until the first frame
-  // What the pilot hears of it: loudness, brightness and placement at the end of the last frame.
-  float heard = 0.0f, brightness = 0.0f, left = 0.0f, right = 0.0f;
-  float heardFilter[2] = {};
+  // What the pilot hears of it: loudness and placement at the end of the last frame ...
+  float heard = 0.0f, left = 0.0f, right = 0.0f;
+  bool placed = false;  // ... once there was a last frame
+  // ... and its low-pass: the average of the last heardLength arrivals and a share of the one before.
+  int32_t heardInputs[16] = {};  // a ring, of 2^15 at full scale
+  uint32_t heardAt = 0;
+  int32_t heardSum = 0;
+  int heardLength = 1;
+  int32_t heardFraction = 0;  // of 65536
   OutdoorBed bed;
   bool engineDead = false;
   bool crashPending = false;  // the last frame crashed: the reset that follows is no restart

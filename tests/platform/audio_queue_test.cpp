@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kFrame = 1470;                           // a frame's samples at 30 frames a second
 constexpr int kCallback = 441;                         // what the device takes at a time
-constexpr uint32_t kLimit = 2 * kFrame + kAudioPrime;  // two frames and the start's share: above kAudioLimit
+constexpr uint32_t kLimit = 3 * kFrame + kAudioPrime;  // three frames and the start's share: above kAudioLimit
 constexpr int kToneSteepest = 182;                     // the test tone's largest step: 4 * 10000 * 200 Hz / 44100
 
 // A 200 Hz triangle of amplitude 10000, sample n of it.
@@ -79,7 +79,7 @@ TEST(AudioQueue, OnTimeFramesPlayUntouchedBehindAShortStart) {
   for (size_t i = fadeEnd; i < run.heard.size(); ++i)
     ASSERT_EQ(run.heard[i], Tone(static_cast<int64_t>(i - start + 1))) << i;
   EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2);
-  EXPECT_LE(run.mostQueued, kLimit + kFrame);  // under 150 ms with the device's own 10 ms
+  EXPECT_LE(run.mostQueued, kAudioLimit + kFrame);  // on time, under 100 ms with the device's own 10 ms
   EXPECT_TRUE(run.bothEarsAlike);
 }
 

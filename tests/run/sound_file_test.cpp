@@ -34,8 +34,9 @@ TEST(SoundFile, StopsWithOneLineWhereTheHeaderWouldWrap) {
     WriteSoundSamples(sound, samples.data(), 40, channels);  // none
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(sound.written, most) << channels;
-    EXPECT_EQ(said, "rcsim: " + sound.path +
-                        ": the sound file is full (a WAV file holds 4 GiB); its recording ends here, the flight goes on\n");
+    EXPECT_EQ(said,
+              "rcsim: " + sound.path +
+                  ": the sound file is full (a WAV file holds 4 GiB); its recording ends here, the flight goes on\n");
     CloseSoundFile(sound);
     const std::string bytes = ReadFile(sound.path);
     EXPECT_EQ(bytes.size(), 44u + 10u * 2u * static_cast<unsigned>(channels));  // what was written: the last ten

@@ -29,6 +29,23 @@ Samples Render(int frames, const std::function<SoundFrame(int)>& script, SoundOu
   return out;
 }
 
+// The aircraft alone: the flight less the same flight with the aircraft out of
+// hearing, which leaves the field's bed (the same noise in both) behind.
+Samples Aircraft(int frames, const std::function<SoundFrame(int)>& script, SoundOutput output = {100, 1}) {
+  const Samples all = Render(frames, script, output);
+  const Samples field = Render(
+      frames,
+      [&](int f) {
+        SoundFrame frame = script(f);
+        frame.aircraft[0] = 1e12;
+        return frame;
+      },
+      output);
+  Samples alone(all.size());
+  for (size_t i = 0; i < all.size(); ++i) alone[i] = static_cast<int16_t>(all[i] - field[i]);
+  return alone;
+}
+
 // One channel of an interleaved stereo render.
 Samples Channel(const Samples& stereo, int channel) {
   Samples one(stereo.size() / 2);
@@ -98,8 +115,8 @@ TEST(EngineSound, AirspeedUnloadsThePropeller) {
 
 TEST(EngineSound, FarAwayIsQuieterAndDarker) {
   for (bool electric : {false, true}) {
-    const Samples nearby = Render(12, [&](int) { return Still(100, electric, 300.0); });
-    const Samples far = Render(12, [&](int) { return Still(100, electric, 3000.0); });
+    const Samples nearby = Aircraft(12, [&](int) { return Still(100, electric, 300.0); });
+    const Samples far = Aircraft(12, [&](int) { return Still(100, electric, 3000.0); });
     EXPECT_GE(Rms(nearby, At(6), At(12)), 4.0 * Rms(far, At(6), At(12))) << electric;
     EXPECT_LT(Brightness(far, At(6), At(12)), 0.8 * Brightness(nearby, At(6), At(12))) << electric;
   }
@@ -160,7 +177,7 @@ TEST(EngineSound, AnIResetInFlightBringsTheEngineBackToIdle) {
 TEST(EngineSound, WheelsRumbleOnTheGroundWithSpeedAndNothingBelowHearing) {
   // A dead engine (after a crash) leaves only the wheels and the field to hear.
   auto roll = [](bool onGround, double airspeed) {
-    return Render(80, [&](int f) {
+    return Render(120, [&](int f) {
       SoundFrame frame = Still(0, false);
       frame.crashed = f == 0;
       frame.onGround = onGround;
@@ -169,15 +186,15 @@ TEST(EngineSound, WheelsRumbleOnTheGroundWithSpeedAndNothingBelowHearing) {
     });
   };
   const Samples field = roll(false, 0.0);
-  const double quiet = Rms(field, At(14), At(20));
-  EXPECT_NEAR(Rms(roll(true, 0.0), At(14), At(20)), quiet, 1.0);
-  EXPECT_NEAR(Rms(roll(false, 10.0), At(14), At(20)), quiet, 1.0);
+  const double quiet = Rms(field, At(60), At(66));  // long after the crash
+  EXPECT_NEAR(Rms(roll(true, 0.0), At(60), At(66)), quiet, 1.0);
+  EXPECT_NEAR(Rms(roll(false, 10.0), At(60), At(66)), quiet, 1.0);
   const Samples slow = roll(true, 5.0), fast = roll(true, 15.0);
-  EXPECT_GT(Rms(slow, At(14), At(20)), 2.0 * quiet);
-  EXPECT_GT(Rms(fast, At(14), At(20)), 1.5 * Rms(slow, At(14), At(20)));
+  EXPECT_GT(Rms(slow, At(60), At(66)), 2.0 * quiet);
+  EXPECT_GT(Rms(fast, At(60), At(66)), 1.5 * Rms(slow, At(60), At(66)));
   // The rumble alone (the field's samples taken away), its energy below 20 Hz against the rest.
   std::vector<float> rumble(65536);
-  for (size_t i = 0; i < rumble.size(); ++i) rumble[i] = static_cast<float>(fast[At(14) + i] - field[At(14) + i]);
+  for (size_t i = 0; i < rumble.size(); ++i) rumble[i] = static_cast<float>(fast[At(50) + i] - field[At(50) + i]);
   const std::vector<double> db = SpectrumDb(rumble);
   double below = 0.0, all = 0.0;
   for (size_t i = 1; i < db.size(); ++i) {
@@ -293,14 +310,13 @@ TEST(EngineSound, TheAircraftIsPlacedByItsBearingFromTheViewsCentre) {
   // The view looks along +z; its right is +x. The aircraft 30 m out, at bearings
   // left, ahead and right.
   auto ears = [](double x) {
-    const Samples s = Render(20,
-                             [&](int) {
-                               SoundFrame frame = Still(150, false);
-                               frame.aircraft[0] = x;
-                               frame.aircraft[2] = 3000.0;
-                               return frame;
-                             },
-                             {100, 2});
+    auto script = [&](int) {
+      SoundFrame frame = Still(150, false);
+      frame.aircraft[0] = x;
+      frame.aircraft[2] = 3000.0;
+      return frame;
+    };
+    const Samples s = Aircraft(20, script, {100, 2});
     return std::pair{Rms(Channel(s, 0), At(8), At(20)), Rms(Channel(s, 1), At(8), At(20))};
   };
   const auto [leftOfLeft, rightOfLeft] = ears(-2000.0);
@@ -324,7 +340,7 @@ TEST(EngineSound, SoundArrivesLateByItsDistanceOverTheSpeedOfSound) {
 
 TEST(EngineSound, LouderAndBrighterFromTheFront) {
   auto heard = [](double noseZ) {
-    const Samples s = Render(20, [&](int) {
+    const Samples s = Aircraft(20, [&](int) {
       SoundFrame frame = Still(150, false, 2000.0);
       frame.aircraft[0] = 0.0;
       frame.aircraft[2] = 2000.0;
@@ -362,7 +378,7 @@ TEST(EngineSound, ScriptedFlightGivesTheSameSamplesOnEveryBuild) {
   for (int16_t v : s) {
     for (int shift : {0, 8}) hash = (hash ^ ((static_cast<uint16_t>(v) >> shift) & 0xFFu)) * 1099511628211ull;
   }
-  EXPECT_EQ(hash, 0xb4c20ce87709d5f7u) << std::hex << hash;
+  EXPECT_EQ(hash, 0x1b2905fb16aee3f9u) << std::hex << hash;
 }
 
 TEST(SoundClock, FramesShareOutTheSecondWithoutLosingASample) {
