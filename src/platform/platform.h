@@ -30,7 +30,8 @@ struct PlatformHooks {
   // Game port 201h: a write starts the axis timers, a read gives the status byte.
   void (*gamePortWrite)(Platform& platform, uint8_t value) = nullptr;
   uint8_t (*gamePortRead)(Platform& platform) = nullptr;
-  // Audio out: one frame's samples (mono, 16-bit, 44100 Hz) to be heard. Must not block.
+  // Audio out: one frame's count sample frames (16-bit, 44100 Hz, channels 1 or 2 interleaved) to be heard.
+  // Must not block.
   void (*playSound)(Platform& platform, const int16_t* samples, int count, int channels) = nullptr;
 };
 
