@@ -110,12 +110,15 @@ constexpr LongOption kLongOptions[] = {
     {"mute", nullptr, Section::kSound, "start with the speakers silent (F9 toggles)",
      [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "mute", cl.mute, e); },
      [](Kept cl) { return YesNo(cl.mute); }},
-    {"volume", "N", Section::kSound, "loudness from 0 to 100 (default 100)",
+    {"mono", nullptr, Section::kSound, "one channel of sound instead of two",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "mono", cl.mono, e); },
+     [](Kept cl) { return YesNo(cl.mono); }},
+    {"volume", "N", Section::kSound, "loudness from 0 to 100, heard as loudness (default 100; 50 is -9 dB)",
      [](Value v, CommandLine& cl, std::string& e) {
        return SetNumber(v, 0, 100, "volume", "a whole number from 0 to 100", cl.volume, e);
      },
      [](Kept cl) { return std::to_string(cl.volume); }},
-    {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, mono)"},
+    {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, stereo)"},
 
     {"view", "MODEL", Section::kModels,
      "show MODEL turning in front of the eye instead of flying:\narrows turn it, +/- zoom, space turns it on or off,\n"

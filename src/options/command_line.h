@@ -35,6 +35,7 @@ struct CommandLine {
   std::string viewModel;  // --view: show this model turning instead of flying
 
   bool mute = false;  // the speakers start silent (the sound file still gets the sound)
+  bool mono = false;  // one channel of sound, in the speakers and the sound file
   int volume = 100;   // 0 to 100
 
   bool listSticks = false;
