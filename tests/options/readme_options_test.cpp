@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,10 +13,15 @@
 
 namespace {
 
-std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
+// The option names of the lines that begin with lead: the letters and
+// dashes that follow it.
+std::set<std::string> OptionsAfter(const std::string& text, const std::string& lead) {
   std::set<std::string> names;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-    names.insert((*it)[1]);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(lead)) continue;
+    const size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", lead.size());
+    names.insert(line.substr(lead.size(), end - lead.size()));
   }
   return names;
 }
@@ -29,8 +33,8 @@ TEST(ReadmeOptions, EveryOptionOfTheHelpHasAReadmeRowAndEveryRowAnOption) {
   readme << file.rdbuf();
 
   // "  --scale N   window size..." in the usage; "| `--scale N` | ..." in the README.
-  const std::set<std::string> helped = Matches(UsageText(), std::regex(R"(\n {2}--([a-z][a-z-]*))"));
-  const std::set<std::string> rows = Matches(readme.str(), std::regex(R"(\n\| `--([a-z][a-z-]*))"));
+  const std::set<std::string> helped = OptionsAfter(UsageText(), "  --");
+  const std::set<std::string> rows = OptionsAfter(readme.str(), "| `--");
   ASSERT_GT(helped.size(), 20u);
   for (const std::string& name : helped) EXPECT_TRUE(rows.count(name)) << "--" << name << " has no README row";
   for (const std::string& name : rows) {
