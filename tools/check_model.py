@@ -187,13 +187,16 @@ def turntable_distance(points):
 
 
 def sorting_problems(model):
-    """(line, problem) for each face the renderer's order paints over a
-    face in front of it, with the view that shows it worst."""
+    """([(line, problem)] for each face the renderer's order paints over a
+    face in front of it, with the view that shows it worst; how many
+    smaller faults (under LEAST_SHARE of the model) were left uncounted)."""
     points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
     faces = [face.corners for face in model.faces]
+    faults = painter_order.sorting_faults(points, faces, turntable_distance(points))
+    counted = [f for f in faults if f[4] >= painter_order.LEAST_SHARE]
     return [(model.faces[top].line, "face %d is painted over face %d, which lies in front of it, seen %s "
-             "(%d pixels on the screen)" % (top, hidden, where, pixels))
-            for top, hidden, where, pixels in painter_order.sorting_faults(points, faces, turntable_distance(points))]
+             "(%d pixels on the screen, %.0f%% of the model)" % (top, hidden, where, pixels, 100 * share))
+            for top, hidden, where, pixels, share in counted], len(faults) - len(counted)
 
 
 def flight_model_path(path):
@@ -219,8 +222,10 @@ def main(argv):
         static = True if args.static else False if args.aircraft else None
         model = pol_file.read_pol(path, static)
         problems = check(model)
+        glints = 0
         if args.sorting == "on" or (args.sorting == "auto" and len(model.faces) <= SORTING_CHECK_FACES):
-            problems = sorted(problems + sorting_problems(model), key=lambda p: p[0])
+            order_problems, glints = sorting_problems(model)
+            problems = sorted(problems + order_problems, key=lambda p: p[0])
         elif args.sorting == "auto" and not args.quiet:
             print("%s: %d faces: the painter's-order check is left out (--sorting on runs it)"
                   % (path, len(model.faces)))
@@ -235,6 +240,9 @@ def main(argv):
         if not args.quiet:
             points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
             verdict = "%d problems" % len(problems) if problems else "ok"
+            if glints:
+                verdict += " (and %d smaller faults of the face order, each under %d%% of the model)" % (
+                    glints, round(100 * painter_order.LEAST_SHARE))
             print("%s: %s; %d vertices, %d faces, %d parts; %s" % (
                 path, verdict, len(model.vertices), len(model.faces), len(parts(model)),
                 view_summary(points, model.position)))

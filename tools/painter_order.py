@@ -20,6 +20,10 @@ PICTURE = 160          # pixels across the picture of one view
 SCREEN_LENS = 320.0    # the screen's pixels per unit of sideways offset per unit of distance, at the viewer's zoom
 DEPTH_MARGIN = 0.5     # model units by which the face painted on top must lie behind
 LEAST_PIXELS = 3       # screen pixels: smaller overlaps are left to the rounding of the edges
+# A fault that covers less of the model's picture than this is a glint at
+# an edge (a strut through a wing's edge): told apart from the faults that
+# show one part through another.
+LEAST_SHARE = 0.02
 TURNTABLE_VIEWS = 12   # the model viewer's whole turn, seen a little from above
 TURNTABLE_TILT = 20.0  # degrees, as the viewer starts
 SPHERE_VIEWS = 26      # directions all round, at flight distances
@@ -74,7 +78,8 @@ def _eye_frame(forward):
 
 
 def faults(points, faces, view, middle, np, pictures=None):
-    """{(face painted on top, face it hides): screen pixels} for one view; faces
+    """{(face painted on top, face it hides): (screen pixels, share of the
+    model's picture)} for one view; faces
     are corner lists (vertex numbers, clockwise from outside). pictures, a
     dict, is given the two pictures of face numbers (-1: no face)."""
     right, up, f = _eye_frame(view.forward)
@@ -141,12 +146,14 @@ def faults(points, faces, view, middle, np, pictures=None):
         if tz[y - ty, x - tx] > nearest[y, x] * (1 + 1e-9) + DEPTH_MARGIN:
             out[(top, hidden)] = out.get((top, hidden), 0) + 1
     on_screen = (SCREEN_LENS / scale) ** 2  # screen pixels per pixel of the picture at the view's distance
-    return {pair: round(n * on_screen) for pair, n in out.items() if n * on_screen >= LEAST_PIXELS}
+    shown = int((reference >= 0).sum())
+    return {pair: (round(n * on_screen), n / shown) for pair, n in out.items() if n * on_screen >= LEAST_PIXELS}
 
 
 def sorting_faults(points, faces, turntable_distance):
-    """[(face painted on top, face it hides, view name, screen pixels)], the worst
-    view of each pair of faces, in face order."""
+    """[(face painted on top, face it hides, view name, screen pixels, share
+    of the model's picture)], the worst view of each pair of faces, in face
+    order."""
     import numpy as np
     lo = [min(p[a] for p in points) for a in range(3)]
     hi = [max(p[a] for p in points) for a in range(3)]
@@ -154,7 +161,7 @@ def sorting_faults(points, faces, turntable_distance):
     radius = max(fg.length(fg.sub(p, middle)) for p in points) or 1.0
     worst = {}
     for view in views(radius, turntable_distance):
-        for pair, pixels in faults(points, faces, view, middle, np).items():
-            if pair not in worst or pixels > worst[pair][1]:
-                worst[pair] = (view.name, pixels)
-    return sorted((top, hidden, name, pixels) for (top, hidden), (name, pixels) in worst.items())
+        for pair, (pixels, share) in faults(points, faces, view, middle, np).items():
+            if pair not in worst or share > worst[pair][2]:
+                worst[pair] = (view.name, pixels, share)
+    return sorted((top, hidden, name, pixels, share) for (top, hidden), (name, pixels, share) in worst.items())

@@ -77,7 +77,7 @@ def split_for_sorting(model, check_distance):
     cuts = 0
     for _ in range(MOST_ROUNDS):
         points = model.vertices
-        faults = painter_order.sorting_faults(points, [f.corners for f in model.faces], check_distance(points))
+        faults = _faults(model, check_distance)
         if not faults:
             return cuts, 0
         part_of = {}
@@ -88,7 +88,7 @@ def split_for_sorting(model, check_distance):
         # then, for faces that lie one over the other, along each other's edges.
         for planes_of in (lambda face: [_plane(model, face)], lambda face: _edge_planes(model, face)):
             planes = set()  # (part to cut, plane)
-            for top, hidden, _, _ in faults:
+            for top, hidden, _, _, _ in faults:
                 if part_of[top] == part_of[hidden]:
                     continue
                 for f, g in ((top, hidden), (hidden, top)):
@@ -102,8 +102,14 @@ def split_for_sorting(model, check_distance):
         if len(model.faces) == before:
             return cuts, len(faults)
         cuts += len(model.faces) - before
-    points = model.vertices
-    return cuts, len(painter_order.sorting_faults(points, [f.corners for f in model.faces], check_distance(points)))
+    return cuts, len(_faults(model, check_distance))
+
+
+def _faults(model, check_distance):
+    """The faults of the order that the model checker counts."""
+    found = painter_order.sorting_faults(model.vertices, [f.corners for f in model.faces],
+                                         check_distance(model.vertices))
+    return [fault for fault in found if fault[4] >= painter_order.LEAST_SHARE]
 
 
 def _cut_part(model, part_of, part, plane):

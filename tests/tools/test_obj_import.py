@@ -17,6 +17,7 @@ from tool_runs import DATA, FIXTURES, RCSIM, InScratchFolder, frame_indices, run
 import check_model
 import face_geometry
 import obj2pol
+import painter_order
 import palette_colours
 import palette_file
 import pol2obj
@@ -114,6 +115,18 @@ def box_obj(boxes, first=1):
 # the fuselage, whose long sides reach far behind it.
 HIGH_WING = box_obj([("fuselage", "Red", -10, 10, 0, 22, -90, 60), ("wing", "Yellow", -100, 100, 22, 26, -15, 20),
                      ("tailplane", "Yellow", -30, 30, 12, 15, -90, -75), ("fin", "Red", -1.5, 1.5, 15, 45, -90, -75)])
+
+
+def faulty_turntable_frames(model):
+    """The frames of the viewer's 12-frame turntable in which the face order
+    shows one part through another."""
+    import numpy
+    points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
+    middle = tuple((min(p[a] for p in points) + max(p[a] for p in points)) / 2 for a in range(3))
+    views = painter_order.views(0, check_model.turntable_distance(points))[:painter_order.TURNTABLE_VIEWS]
+    return [k for k, view in enumerate(views)
+            if any(share >= painter_order.LEAST_SHARE for _, share in
+                   painter_order.faults(points, [f.corners for f in model.faces], view, middle, numpy).values())]
 
 
 class ImportedModels(InScratchFolder):
@@ -239,7 +252,7 @@ class ImportedModels(InScratchFolder):
              None),
             ("a long box beside a cube", box_obj([("a", "Red", 0, 10, 0, 10, 0, 10), ("b", "Red", 30, 40, 0, 10, -80,
                                                                                         90)]), [], 0),
-            ("high wing", HIGH_WING, [], 4),
+            ("high wing", HIGH_WING, [], 6),
             ("high wing, split", HIGH_WING, ["--split-for-sorting"], None),
         ]
         fuselage_seen = {}
@@ -248,7 +261,7 @@ class ImportedModels(InScratchFolder):
                 pol = self.import_model(name.replace(" ", "_").replace(",", ""), text, *options, mtl=CUBE_MTL)
                 model = pol_file.read_pol(pol)
                 self.assertEqual(check_model.check(model), [], "closed, flat and convex either way")
-                faults = check_model.sorting_problems(model)
+                faults, _ = check_model.sorting_problems(model)
                 self.assertEqual(bool(faults), views is not None, faults)
                 if name == "a long box beside a cube":
                     # Its farthest corner puts the long box first, so the cube is drawn over it.
@@ -256,8 +269,7 @@ class ImportedModels(InScratchFolder):
                              for _, p in faults}
                     self.assertTrue(all(top < 6 <= hidden for top, hidden in pairs), pairs)
                 if views is not None:
-                    seen = {re.search(r"seen in (turntable frame \d+)", p).group(1) for _, p in faults if "turntable" in p}
-                    self.assertGreaterEqual(len(seen), views)
+                    self.assertGreaterEqual(len(faulty_turntable_frames(model)), views)
                     result = run_tool("check_model.py", pol)
                     self.assertEqual(result.returncode, 1)
                     self.assertIn("is painted over face", result.stdout)

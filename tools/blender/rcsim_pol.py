@@ -154,7 +154,7 @@ def export_pol(context, path, keep_size_and_place, split_for_sorting):
     with open(path, "w", newline="\n") as f:
         f.write(pol_file.pol_text(model))
     again = pol_file.read_pol(path)
-    problems = check_model.check(again) + check_model.sorting_problems(again)
+    problems = check_model.check(again) + check_model.sorting_problems(again)[0]
     summary = "%s: %d vertices, %d faces at scale %g (%d faces cut, %d without area left out, %d turned outward)" % (
         os.path.basename(path), len(model.vertices), len(model.faces), scale, split, dropped, turned)
     return summary, obj.warnings, [p for _, p in sorted(problems)]
