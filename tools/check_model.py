@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Checks rcsim model files (.POL) for what flying would show too late.
 
-    tools/check_model.py [--static | --aircraft] [--quiet] MODEL.POL...
+    tools/check_model.py [--static | --aircraft] [--quiet] [--sorting auto|on|off] MODEL.POL...
 
 Reports, by face number (counted from 0, like vertices) and line, every
 face that is not flat, not convex, shown from inside (wound the wrong way),
 of fewer than 3 distinct corners, never drawn because its first, second and
 last corners lie on one line, or painted with a palette index kept for the
 screen furniture; every part whose hull is open; every vertex no face uses
-(vertex 0, the depth key, needs none). Then the bounding box and how large
-the model shows from the pilot's eye at its start. Ends with status 1 when
-anything was reported.
+(vertex 0, the depth key, needs none); every face that the renderer's face
+order paints over a face in front of it, seen from one of many sides
+(painter_order.py). Then the bounding box and how large the model shows
+from the pilot's eye at its start, and a reminder when an aircraft has no
+flight-model file beside it. Ends with status 1 when anything was reported.
 
 A file whose name starts with STAT is read as scenery (no scale line),
 any other as an aircraft, unless --static or --aircraft says otherwise.

@@ -4,7 +4,8 @@
     tools/obj2pol.py MODEL.obj [-o NAME.POL] [--scale S | --size UNITS]
                      [--palette FILE] [--colour MATERIAL=INDEX]... [--flat]
                      [--up y|z] [--nose +z|-z|+x|-x] [--keep-origin] [--keep-winding]
-                     [--static] [--position X,Y,Z]
+                     [--static] [--position X,Y,Z] [--split-for-sorting]
+                     [--materials DIR]... [--force]
 
 Axes: rcsim's y is up and an aircraft's nose points along +z, its left wing
 along +x; that is the OBJ's own y-up, right-handed frame with the nose
@@ -27,10 +28,17 @@ Vertex 0 of the result is the depth key the renderer sorts the object by:
 the line of the depth_key object that tools/pol2obj.py writes, else the
 OBJ's first vertex when no face uses it, else the model's centre.
 
-Colours: a material named palette_N paints index N; one with a Kd colour
-in its .mtl file the nearest paintable palette index, and each face a
-darker or lighter shade of that hue by its slant to the sun, as the bundled
-models are shaded, unless --flat. --colour MATERIAL=INDEX sets one.
+Colours: a material's Kd (linear light, as 3D programs write it) goes to
+the palette shade that looks nearest, in a run of shades, and each face to
+a darker or lighter shade of that run by its slant to the sun, as the
+bundled models are shaded; --flat gives one colour per material, the
+nearest of the whole palette. --colour MATERIAL=INDEX sets one. A material
+named palette_N paints index N, and one named shaded_N shades N's run, for
+as long as its Kd is still N's colour.
+
+--split-for-sorting cuts faces until the renderer's face order draws every
+view right (see check_model). Material libraries are read from the model's
+folder and the --materials folders only.
 """
 
 import argparse

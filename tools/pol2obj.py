@@ -2,14 +2,16 @@
 """Exports an rcsim model file (.POL) as a Wavefront OBJ with its .MTL, to
 be opened and changed in a 3D program and brought back with obj2pol.
 
-    tools/pol2obj.py NAME.POL [-o NAME.obj] [--palette FILE] [--static | --aircraft]
+    tools/pol2obj.py NAME.POL [-o NAME.obj] [--palette FILE] [--static | --aircraft] [--force]
 
 The axes stay as they are (y up, the nose along +z); faces are listed
 counter-clockwise from outside, as OBJ has them, each part of the model as
-a group of its own. Every palette index used becomes a material palette_N
-with the palette's colour. Vertex 0, the depth key, is written first and
-used by no face; the position and the scale line travel as comments, so
-that obj2pol gives back the same file.
+an object of its own. Each part's colour is one material shaded_N where
+its faces' shades follow their slant to the sun, else each index a
+material palette_N; Kd is the palette's colour as linear light. Vertex 0,
+the depth key, is the object depth_key, a line of no length; the position
+and the scale line travel as comments, so that obj2pol gives back the same
+file.
 """
 
 import argparse
