@@ -29,9 +29,8 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
 }
 
 void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  for (std::string* path : {&cl.replayFile, &cl.viewModel}) {
-    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
-  }
+  // The model to --view is read from the data folder, as the flight's own model is.
+  if (!cl.replayFile.empty()) cl.replayFile = std::filesystem::absolute(cl.replayFile).string();
   for (auto& [option, path] : cl.outputPaths) path = std::filesystem::absolute(path).string();
 }
 
@@ -101,7 +100,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
   run.sound.fps = cl.fps;
-  run.sound.volume = cl.volume;
+  run.sound.output = {cl.volume, cl.mono ? 1 : 2};
   run.sim.sticks.joystickMode = cl.joystickMode;
   run.hints.shown = cl.hints;
   run.hints.figures = cl.hintFigures;
