@@ -16,7 +16,7 @@ constexpr int32_t kMostRewindFrames = 100000;
 
 // Sound is made for a frame flown again as it was made the first time, for
 // a device that stays silent meanwhile.
-void PlayNothing(Platform&, const int16_t*, int) {}
+void PlayNothing(Platform&, const int16_t*, int, int) {}
 
 }  // namespace
 

@@ -120,13 +120,14 @@ TEST_P(RewindTest, GoesBackToTheFrameRewoundToAndOnAsTheCutRecording) {
   for (size_t k = 0; k < cutRows.size(); ++k) ASSERT_EQ(cutRows[k], rows[rowOf[k]]) << model << ": flight frame " << k;
 
   // The engine sound goes back with the flight: what is heard after the
-  // last rewind is what the flight as it went makes (1470 samples, 2940
-  // bytes, a frame; a rewind's frame makes none).
-  const size_t heardAfter = (kFrames - 1 - static_cast<size_t>(rewinds.rbegin()->first)) * 2940;
+  // last rewind is what the flight as it went makes (1470 stereo samples,
+  // 5880 bytes, a frame; a rewind's frame makes none).
+  constexpr size_t kFrameBytes = 1470 * 2 * 2;
+  const size_t heardAfter = (kFrames - 1 - static_cast<size_t>(rewinds.rbegin()->first)) * kFrameBytes;
   const std::string sessionSound = ReadFile(scratch / "session.wav");
   const std::string cutSound = ReadFile(scratch / "cut.wav");
   ASSERT_GT(cutSound.size(), heardAfter);
-  EXPECT_EQ(sessionSound.size() - 44, (kFrames - rewinds.size()) * 2940);
+  EXPECT_EQ(sessionSound.size() - 44, (kFrames - rewinds.size()) * kFrameBytes);
   EXPECT_TRUE(sessionSound.ends_with(cutSound.substr(cutSound.size() - heardAfter))) << model;
 }
 
