@@ -22,7 +22,7 @@ void TakePilotKeys(Run& run, int32_t frame) {
   if (taken.rewinds > 0) run.rewindFrames = RewindFrames(run.sim.flightParameters.FrameTime);
   if (taken.pauses % 2 == 1 || (platform.focusLost && run.commandLine.pauseOnFocusLoss)) PauseRun(run);
   platform.focusLost = false;
-  if (taken.flightKey) TakeOver(run, frame);
+  if (taken.flightKey || SticksMovedPast(run)) TakeOver(run, frame);
   if (taken.zoomKey) HoldAutoZoom(run);
 }
 

@@ -1,7 +1,8 @@
 // Taking a replay over in the window: a flight key pressed through SDL's
 // own event queue (the dummy video driver) hands the controls to the pilot
 // at that frame. The recording holds the replay up to it and the pilot's
-// keys after, and replays headless to the same telemetry.
+// keys after, and replays headless to the same telemetry. A stick of the
+// pilot's moved far enough takes over too.
 
 #ifdef RCSIM_HAVE_WINDOW
 
@@ -119,3 +120,54 @@ TEST(TakeOver, TheDemoInTheWindowEndsWithTheOfferToFlyOn) {
 }  // namespace
 
 #endif
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "run/open_run.h"
+#include "run/run_loop.h"
+
+namespace {
+
+// The pilot's own sticks live beside a replay: moved a tenth of their
+// travel, they take it over; less than that, they do not.
+TEST(TakeOver, AStickMovedPastATenthOfItsTravelTakesTheReplayOver) {
+  for (const int16_t moved : {int16_t{150}, int16_t{250}}) {
+    const std::filesystem::path started = std::filesystem::current_path();
+    auto run = std::make_unique<::Run>();
+    CommandLine& cl = run->commandLine;
+    cl.joystickMode = 0;
+    cl.headless = true;
+    cl.frames = 400;
+    cl.dataDir = std::string(RCSIM_SOURCE_DIR) + "/data";
+    cl.replayFile = cl.dataDir + "/demo.rpl";
+    std::string error;
+    ASSERT_TRUE(OpenRun(*run, Backend::kHeadless, error)) << error;
+    RunStartUp(*run);
+    // Sticks calibrated over 100 to 2000 counts (19 counts a percent) and read centred.
+    StickInput& sticks = run->sim.sticks;
+    sticks.joystickMode = 3;
+    for (AxisCalibration& axis : sticks.calibration.axes) axis = {100, 2000, 1050, 19.0};
+    GamePortReading centred{1050, 1050, 1050, 1050, 0, 0, 0, 0};
+    run->flown.startReading = sticks.reading = centred;
+    int16_t elevator = 1050;
+    sticks.readPort = [&elevator, centred](Platform&, int16_t, bool, GamePortReading& reading) {
+      reading = centred;
+      reading.Joy1Y = elevator;
+    };
+    while (run->frame < 100) RunFrame(*run);
+    EXPECT_TRUE(run->replaying);
+    elevator = static_cast<int16_t>(1050 + moved);
+    RunFrame(*run);  // read in this frame's flight, looked at before the next frame's keys
+    RunFrame(*run);
+    EXPECT_EQ(run->replaying, moved < 190) << moved << " counts";  // 190 counts: a tenth of the travel
+    run->sim.quit = true;
+    RunShutDown(*run);
+    std::filesystem::current_path(started);
+  }
+}
+
+}  // namespace
