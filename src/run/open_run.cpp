@@ -97,6 +97,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   if (backend != Backend::kPage) ReportBrokenPipesAsWriteErrors();
   if (backend == Backend::kHeadless) EndRunOnStopSignals();
   if (!OpenBackend(run, backend, error)) return false;
+  if (backend == Backend::kWindow) EndWindowOnHangUpAsOnTerminate();
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
   run.sound.fps = cl.fps;

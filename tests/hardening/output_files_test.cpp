@@ -85,38 +85,60 @@ TEST(OutputFiles, AFullDiskEndsTheRunNamingTheFileAndKeepsWhatFitted) {
   }
 }
 
-// SIGTERM, SIGINT and SIGHUP end the flight as Esc would: the recording
-// ends with that Esc and replays to the very telemetry the run wrote.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal) end the flight as Esc
+// would, headless and in a window: the recording ends with that Esc and
+// replays to the very telemetry the run wrote, every row whole.
 TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    const std::string world = WriteFixtureWorld("stopped-" + std::to_string(signal));
-    WriteSoakReplay(9, 20000, world + "/soak.rpl");
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const std::string command =
-          std::string(RCSIM_BINARY) + " " +
-          Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " + world +
-                                       "/flight.rpl --telemetry " + world + "/flown.csv >/dev/null");
-      execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    kill(pid, signal);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string recording = ReadFile(world + "/flight.rpl");
-    ASSERT_TRUE(recording.ends_with(" 27\n"))
-        << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
+  for (const char* backend : {"--headless", "--fps 0"}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(backend) + " " + std::to_string(signal));
+      const std::string world = WriteFixtureWorld("stopped-" + std::to_string(signal));
+      WriteSoakReplay(9, 20000, world + "/soak.rpl");
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const std::string command = std::string(RCSIM_BINARY) + " " + backend + " -0 --data " + BundledWorld() +
+                                    " --frames 2000000000 --replay " + world + "/soak.rpl --record " + world +
+                                    "/flight.rpl --telemetry " + world + "/flown.csv >/dev/null";
+        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      kill(pid, signal);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+      const std::string recording = ReadFile(world + "/flight.rpl");
+      ASSERT_TRUE(recording.ends_with(" 27\n"))
+          << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
 
-    RunSimulator(Headless(BundledWorld(), "--replay " + world + "/flight.rpl --telemetry " + world + "/replayed.csv"));
-    const std::string flown = ReadFile(world + "/flown.csv");
-    EXPECT_GT(std::count(flown.begin(), flown.end(), '\n'), 10);
-    EXPECT_EQ(flown, ReadFile(world + "/replayed.csv"));
+      RunSimulator(
+          Headless(BundledWorld(), "--replay " + world + "/flight.rpl --telemetry " + world + "/replayed.csv"));
+      const std::string flown = ReadFile(world + "/flown.csv");
+      EXPECT_GT(std::count(flown.begin(), flown.end(), '\n'), 10);
+      EXPECT_EQ(flown, ReadFile(world + "/replayed.csv"));
+    }
   }
+}
+
+// A run killed outright (SIGKILL, a power cut) leaves whole telemetry rows.
+TEST(OutputFiles, AKilledRunLeavesOnlyWholeTelemetryRows) {
+  const std::string world = WriteFixtureWorld("killed");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string command = std::string(RCSIM_BINARY) + " " +
+                                Headless(BundledWorld(), "--frames 2000000000 --telemetry " + world + "/rows.csv");
+    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  const std::string rows = ReadFile(world + "/rows.csv");
+  ASSERT_GT(std::count(rows.begin(), rows.end(), '\n'), 10);
+  EXPECT_TRUE(rows.ends_with('\n')) << rows.substr(rows.rfind('\n'));
 }
 
 // A reader that closes the pipe early is a failed write, said on standard
@@ -137,8 +159,9 @@ TEST(OutputFiles, AClosedPipeIsAFailedWriteNotASilentEnd) {
 }
 
 // A start that fails leaves no recording to block the retry; telemetry, which
-// a replay can make again, replaces the telemetry of an earlier run.
-TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplaced) {
+// a replay can make again, replaces the telemetry of an earlier run once the
+// flight has started.
+TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplacedOnlyByAFlight) {
   const std::string world = WriteFixtureWorld("retry");
   fs::rename(world + "/TRAINER.POL", world + "/TRAINER.OLD");
   RunResult run = RunSimulator(Headless(world, "--frames 3 --record " + world + "/flight.rpl"));
@@ -152,6 +175,14 @@ TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplaced) {
   }
   const std::string rows = ReadFile(world + "/rows.csv");
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << "the header and the second run's three rows";
+
+  // Replaced only by a flight that starts: a mistyped model leaves it whole, and nothing beside it.
+  run = RunSimulator(Headless(world, "TRAINR --frames 3 --telemetry " + world + "/rows.csv"));
+  EXPECT_EQ(run.output, "Cannot open file TRAINR.POL\n");
+  EXPECT_EQ(ReadFile(world + "/rows.csv"), rows);
+  for (const fs::directory_entry& entry : fs::directory_iterator(world)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("rows.csv.")) << entry.path();
+  }
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(Replay, KnowsWhetherItPressesEsc) {
 
 TEST(Replay, RecordedFlightReadsBack) {
   const std::string path = Scratch() / "recorded.rpl";
-  OpenOutput recording{path, {}, 0};
+  OpenOutput recording{path, {}, 0, {}};
   std::string error;
   ASSERT_TRUE(OpenRecording(recording, error)) << error;
   GamePortReading reading;
