@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "platform/quoted_text.h"
 
 #include "app/model_viewer.h"
 #include "options/settings_in_force.h"
@@ -32,10 +33,10 @@ int Fly(int argc, char** argv) {
   }
   if (cl.saveSettings) {
     if (!SaveGivenSettings(settings, error)) Refuse(error);
-    std::printf("Settings saved in %s\n", settings.path.c_str());
+    std::printf("Settings saved in %s\n", ControlBytesEscaped(settings.path).c_str());
   }
   if (cl.showSettings) {
-    std::fputs(SettingsReport(settings).c_str(), stdout);
+    std::fputs(ControlBytesEscaped(SettingsReport(settings), true).c_str(), stdout);
     return 0;
   }
   if (cl.listSticks) return ListSticks(cl) ? 0 : 1;

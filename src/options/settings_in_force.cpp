@@ -92,6 +92,10 @@ bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* x
     std::string origin = Given(given, kept.name) ? "command line" : origins[kept.name];
     found.settings.push_back({kept.name, kept.value, origin.empty() ? "default" : origin});
   }
+  if (!found.path.empty()) {
+    std::error_code ec;
+    merged.settingsFileRead = std::filesystem::absolute(found.path, ec).string();
+  }
   commandLine = merged;
   inForce = found;
   return true;

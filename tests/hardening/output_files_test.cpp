@@ -141,6 +141,23 @@ TEST(OutputFiles, AKilledRunLeavesOnlyWholeTelemetryRows) {
   EXPECT_TRUE(rows.ends_with('\n')) << rows.substr(rows.rfind('\n'));
 }
 
+// A frame dump creates its pictures afresh: a link named like a frame is
+// replaced by the picture, and what it pointed to stays as it was.
+TEST(OutputFiles, AFrameDumpNeverWritesThroughALink) {
+  const std::string world = WriteFixtureWorld("dump-link");
+  fs::create_directory(world + "/d");
+  WriteText(world + "/notes.txt", "my notes\n");
+  fs::create_symlink("../notes.txt", world + "/d/frame-000000.png");
+  WriteText(world + "/d/frame-000001.png", "an older picture");
+  const RunResult run = RunSimulator(Headless(world, "--frames 2 --dump-frames " + world + "/d"));
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(ReadFile(world + "/notes.txt"), "my notes\n");
+  for (const char* frame : {"/d/frame-000000.png", "/d/frame-000001.png"}) {
+    EXPECT_FALSE(fs::is_symlink(world + frame)) << frame;
+    EXPECT_TRUE(ReadFile(world + frame).starts_with("\x89PNG")) << frame;
+  }
+}
+
 // A reader that closes the pipe early is a failed write, said on standard
 // error since standard output is that pipe; the recording so far stays.
 TEST(OutputFiles, AClosedPipeIsAFailedWriteNotASilentEnd) {
