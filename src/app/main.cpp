@@ -69,6 +69,7 @@ int Fly(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenNullOntoClosedStandardStreams();
   // Memory that runs out anywhere (a huge model or replay under a memory
   // limit) ends the run as every other fatal condition does.
   try {

@@ -158,6 +158,28 @@ TEST(OutputFiles, AFrameDumpNeverWritesThroughALink) {
   }
 }
 
+// Run with standard output closed, the program's own lines (here that a
+// window has no sound) never land in the first file it opens.
+TEST(OutputFiles, AClosedStandardOutputTakesNoOutputsPlace) {
+  const std::string world = WriteFixtureWorld("closed-stdout");
+  const std::string command = "SDL_AUDIODRIVER=no-such-driver " + std::string(RCSIM_BINARY) + " --fps 0 -0 --data " +
+                              world + " --frames 3 --record " + world + "/flight.rpl >&-";
+  std::system(command.c_str());
+  const std::string recording = ReadFile(world + "/flight.rpl");
+  EXPECT_EQ(recording.find("rcsim:"), std::string::npos) << recording;
+  EXPECT_EQ(RunSimulator(Headless(world, "--replay " + world + "/flight.rpl")).output, "");
+}
+
+// A current folder that was removed under the program is one line, never a crash.
+TEST(OutputFiles, ARemovedCurrentFolderIsOneLine) {
+  const std::string world = WriteFixtureWorld("removed-folder");
+  const std::string gone = world + "/gone";
+  const RunResult run = RunSimulator(Headless(world, "--frames 3 --record flight.rpl"),
+                                     "mkdir " + gone + " && cd " + gone + " && rmdir " + gone + " &&");
+  EXPECT_EQ(run.output, "rcsim: flight.rpl: the current folder cannot be found: No such file or directory\n");
+  EXPECT_EQ(run.status, 1);
+}
+
 // A reader that closes the pipe early is a failed write, said on standard
 // error since standard output is that pipe; the recording so far stays.
 TEST(OutputFiles, AClosedPipeIsAFailedWriteNotASilentEnd) {
