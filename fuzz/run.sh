@@ -5,6 +5,7 @@
 #
 #   fuzz/run.sh [SECONDS]   each target for SECONDS (default 60)
 #   fuzz/run.sh --short     each target for 10 seconds (CI)
+#   JOBS=N fuzz/run.sh ...  build with N parallel jobs (default: every core)
 #
 # Needs clang and libclang-rt-dev (the fuzz preset). An input that crashes a
 # target, reads or writes out of bounds, trips UBSan, hangs or is refused
@@ -12,6 +13,7 @@
 # ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 
 seconds=60
 case "${1:-}" in
@@ -24,7 +26,7 @@ esac
 # Absolute: every target works inside a scratch folder of its own.
 build=$(realpath -m "${RCSIM_FUZZ_BUILD:-build/fuzz}")
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 
 # The targets write their scratch worlds under TMPDIR: memory is many times
 # faster than disk for thousands of small files a second.
@@ -46,17 +48,13 @@ seed() {
     find "$world" tests/fixtures fuzz/seeds -type f -iname "$pattern" -exec cp -t "$build/corpus/$target" {} +
   done
 }
-seed fuzz_aircraft_model '*.pol'
-seed fuzz_shadow_model '*.pol'
-seed fuzz_static_model '*.pol'
-seed fuzz_flight_file '*.fm'
-seed fuzz_palette '*.pal'
-seed fuzz_sky_bitmap '*.bmp'
-seed fuzz_mountain_bitmap '*.bmp'
-seed fuzz_replay '*.rpl'
-
-targets=(fuzz_aircraft_model fuzz_shadow_model fuzz_static_model fuzz_flight_file
-         fuzz_palette fuzz_sky_bitmap fuzz_mountain_bitmap fuzz_replay)
+# The targets and their seeds: the one list that fuzz/CMakeLists.txt builds.
+targets=()
+while read -r target _ pattern _; do
+  case "$target" in '' | '#'*) continue ;; esac
+  targets+=("$target")
+  seed "$target" "$pattern"
+done <fuzz/targets.txt
 mkdir -p "$build/findings" "$build/logs"
 for target in "${targets[@]}"; do
   "$build/fuzz/$target" "$build/corpus/$target" -max_total_time="$seconds" -timeout=10 \

@@ -158,7 +158,8 @@ async function downloadSimulator() {
     },
   };
   try {
-    const [script, wasm, data] = await Promise.all(["rcsim.js", "rcsim.wasm", "rcsim.data"].map((name) => download(name, counts)));
+    const program = window.RcsimBuild ? RcsimBuild.wasm : "rcsim.wasm";  // the build this browser runs best
+    const [script, wasm, data] = await Promise.all(["rcsim.js", program, "rcsim.data"].map((name) => download(name, counts)));
     runScript(script);
     return { wasm, data };
   } finally {
