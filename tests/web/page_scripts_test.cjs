@@ -217,11 +217,12 @@ test("a setting is kept when it is whole and left, never a prefix of it, over st
   assert.deepStrictEqual(kept(), {});
 });
 
-test("a touch screen offers only stick settings that keep a throttle on the thumbs", () => {
+test("a touch screen offers only stick settings that keep a throttle on the thumbs, and every aircraft", () => {
   const { window, document } = openPage("https://fly.example/index.html", { coarse: true,
                                                                          stored: { "rcsim.settings": '{"sticks": "0"}' } });
-  const offered = [...document.querySelectorAll("#setting-sticks option")].map((option) => option.value);
-  assert.deepStrictEqual(offered, ["", "3"]);
+  const offered = (id) => [...document.querySelectorAll(`#${id} option`)].map((option) => option.value);
+  assert.deepStrictEqual(offered("setting-sticks"), ["", "3"]);
+  assert.deepStrictEqual(offered("setting-model"), ["", "HOVER"]);
   assert.strictEqual(window.PageSettings.kept("sticks"), null);
   assert.ok(document.documentElement.classList.contains("touch-sticks"));
   const desk = openPage("https://fly.example/index.html", { stored: { "rcsim.settings": '{"sticks": "0"}' } });
