@@ -13,6 +13,9 @@ endif()
 
 file(GLOB files RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
 list(FILTER files EXCLUDE REGEX "\\.(gz|br)$|^service_worker\\.js$")
+if(EXISTS ${PAGE_DIR}/plain/rcsim.wasm)
+  list(APPEND files plain/rcsim.wasm)  # the build for browsers without WebAssembly SIMD
+endif()
 list(SORT files)
 set(hashes "")
 set(names "")
@@ -30,7 +33,7 @@ list(JOIN names ", " BUNDLE_FILES)
 configure_file(${WORKER} ${PAGE_DIR}/service_worker.js @ONLY)
 
 file(GLOB compressible ${PAGE_DIR}/*.html ${PAGE_DIR}/*.css ${PAGE_DIR}/*.js ${PAGE_DIR}/*.wasm ${PAGE_DIR}/*.data
-     ${PAGE_DIR}/*.webmanifest)
+     ${PAGE_DIR}/*.webmanifest ${PAGE_DIR}/plain/*.wasm)
 foreach(file ${compressible})
   execute_process(COMMAND ${GZIP} -9 -n -k -f ${file} RESULT_VARIABLE gzip_status)
   execute_process(COMMAND ${BROTLI} -q 11 -k -f ${file} RESULT_VARIABLE brotli_status)

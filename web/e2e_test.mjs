@@ -187,12 +187,16 @@ async function flightOver(page) {
 }
 
 // Flies the replay to the frame in the page and natively, and compares.
-// The screenshot button then saves that same picture.
-async function replayMatchesNative(browser, base, options, { replay, switches, frame, screenshotButton }) {
+// The screenshot button then saves that same picture. The page runs the
+// build it chooses (Chromium runs WebAssembly SIMD), or the one asked for.
+async function replayMatchesNative(browser, base, options, { replay, switches, frame, screenshotButton, build }) {
   const native = nativeFlight(options, path.join(options.fixtures, replay), switches, frame + 1);
   const sticks = switches.includes("-0") ? "&sticks=0" : "";
-  const { page, close } = await openPage(browser, base, `replay=replays/${replay}${sticks}&fps=0&pause=${frame}`);
+  const asked = build ? "&build=" + build : "";
+  const { page, close } = await openPage(browser, base, `replay=replays/${replay}${sticks}${asked}&fps=0&pause=${frame}`);
   await pausedAfter(page, frame);
+  const ran = await page.evaluate(() => window.RcsimBuild.name);
+  if (ran !== (build || "simd")) throw new Error(`the page ran the ${ran} build`);
   expectSamePicture(options, native(frame), await canvasPixels(page), replay + " frame " + frame);
   if (screenshotButton) {
     const [download] = await Promise.all([page.waitForEvent("download"), page.click("#screenshot")]);
@@ -823,6 +827,8 @@ async function main() {
       base, options, { replay: "keyboard_flight.rpl", switches: ["-0"], frame: 100, screenshotButton: true })],
     ["stick flight through the calibration screens matches the native frame", () => replayMatchesNative(browser,
       base, options, { replay: "stick_flight.rpl", switches: [], frame: 50 })],
+    ["the plain build, for browsers without SIMD, matches the native frame", () => replayMatchesNative(browser,
+      base, options, { replay: "stick_flight.rpl", switches: [], frame: 50, build: "plain" })],
     ["no gamepad: keys at once; Esc, report, Enter flies again afresh", () => keyboardFirstAndFlyAgain(browser, base,
       options)],
     ["errors show on the page with what to do", () => errorsAreShown(browser, base,

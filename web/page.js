@@ -148,9 +148,10 @@ async function downloadSimulator(afresh) {
   progress.hidden = false;
   progress.removeAttribute("value");  // moving, before the first byte
   try {
+    const program = window.RcsimBuild ? RcsimBuild.wasm : "rcsim.wasm";  // the build this browser runs best
     const [script, wasm, data] = await Promise.all([
       PageDownloads.fetchBytes("rcsim.js", { counts, afresh, check: notAWebPage }),
-      PageDownloads.fetchBytes("rcsim.wasm", { counts, afresh, check: isWasm }),
+      PageDownloads.fetchBytes(program, { counts, afresh, check: isWasm }),
       PageDownloads.fetchBytes("rcsim.data", { counts, afresh, check: notAWebPage }),
     ]);
     runScript(script);

@@ -18,6 +18,7 @@ struct CommandLine {
   int16_t joystickMode = 3;
 
   bool help = false;
+  bool version = false;  // --version, -V
   bool headless = false;
   std::string dataDir;  // change into it before start-up
   int64_t frames = -1;  // end after this many frames; -1: run until Esc
@@ -34,6 +35,7 @@ struct CommandLine {
   std::string viewModel;  // --view: show this model turning instead of flying
 
   bool mute = false;  // the speakers start silent (the sound file still gets the sound)
+  bool mono = false;  // one channel of sound, in the speakers and the sound file
   int volume = 100;   // 0 to 100
 
   bool listSticks = false;

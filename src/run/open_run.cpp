@@ -100,7 +100,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
   run.sound.fps = cl.fps;
-  run.sound.volume = cl.volume;
+  run.sound.output = {cl.volume, cl.mono ? 1 : 2};
   run.sim.sticks.joystickMode = cl.joystickMode;
   return SetUpSticks(run, error);
 }

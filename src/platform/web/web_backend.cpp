@@ -36,12 +36,12 @@ void Present(Platform& platform) {
 
 // The frame's sound, for web/sound.js to hand to Web Audio (from the
 // samples' place in the module's memory, while this call lasts).
-void PlayOnPage(Platform&, const int16_t* samples, int count) {
+void PlayOnPage(Platform&, const int16_t* samples, int count, int channels) {
   EM_ASM(
       {
-        if (Module.rcsimPlaySound) Module.rcsimPlaySound($0, $1);
+        if (Module.rcsimPlaySound) Module.rcsimPlaySound($0, $1, $2);
       },
-      samples, count);
+      samples, count, channels);
 }
 
 void SetMode(Platform&, bool graphics) {
