@@ -28,7 +28,7 @@ const WIDTH = 320;
 const HEIGHT = 200;
 const WAIT_MS = 60000;
 const SUB_PATH = "/hosted/rcsim/";  // where the test's server puts the page
-const SLOW_PATH = "/slow/rcsim/";   // the page again, its world sent in two halves with a pause between
+const SLOW_PATH = "/slow/rcsim/";   // the page again, its world sent in two halves 3 s apart
 const STALL_PATH = "/stall/rcsim/"; // the page again, its world's second half never sent
 const VISITOR_HOST = "rcsim.test";  // a name for this machine, as a visitor's browser sees a host
 
@@ -79,7 +79,7 @@ function serve(pageDir, replayDir) {
     if (base !== SUB_PATH && file.endsWith(".data")) {
       const bytes = fs.readFileSync(file);
       response.write(bytes.subarray(0, bytes.length >> 1));
-      if (base === SLOW_PATH) setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 1000);
+      if (base === SLOW_PATH) setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 3000);
       return;
     }
     fs.createReadStream(file).pipe(response);
@@ -370,11 +370,13 @@ async function errorsAreShown(browser, base, visitorBase, stallBase, options) {
 // While the world downloads, the page counts its bytes; then it flies.
 async function loadingShowsProgress(browser, slowBase) {
   const { page, close } = await openPage(browser, slowBase, "sticks=0&fps=0&pause=0");
-  await page.waitForFunction(() => {
+  // The bar and its words, read at the same moment while the world's second half waits.
+  const midway = await page.waitForFunction(() => {
     const bar = document.getElementById("progress");
-    return !bar.hidden && bar.value > 0 && bar.value < bar.max;
+    const loading = document.getElementById("loading");
+    return !bar.hidden && bar.value > 0 && bar.value < bar.max && loading && loading.textContent;
   }, null, { timeout: WAIT_MS });
-  const text = await shownText(page, "#loading");
+  const text = await midway.jsonValue();
   if (!/Loading the world\.\.\. \d+ of \d+ kB/.test(text)) throw new Error("the progress reads: " + text);
   await pausedAfter(page, 0);
   if (await page.isVisible("#progress")) throw new Error("the progress bar stays after loading");
