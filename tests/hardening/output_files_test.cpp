@@ -111,7 +111,12 @@ TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      // Signalled once it flies (a few rows written), however slowly a loaded machine starts it.
+      const auto rows = [&] {
+        const std::string text = ReadFile(world + "/flown.csv");
+        return std::count(text.begin(), text.end(), '\n');
+      };
+      for (int wait = 0; wait < 3000 && rows() < 20; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       kill(pid, signal);
       int status = 0;
       waitpid(pid, &status, 0);
