@@ -43,5 +43,9 @@ for ((round = 0; round < ${TIMEDEMO_ROUNDS:-5}; ++round)); do
 done
 [ ${#page_builds[@]} -gt 0 ] ||
   echo "The page is not timed (needs emscripten, chromium and web/node_modules: ./build.sh test installs them)"
+# The page's Lighthouse scores, performance among them, against their goals.
+if [ ${#page_builds[@]} -gt 0 ]; then
+  node web/lighthouse_check.mjs --page build/web/page || echo "The page misses a Lighthouse goal (above)"
+fi
 echo
 python3 bench/summarize.py "$results" "$timedemos"

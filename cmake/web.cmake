@@ -104,6 +104,8 @@ if(RCSIM_TESTS)
                    --page ${RCSIM_PAGE_DIR} --native ${RCSIM_NATIVE_BINARY}
                    --data ${RCSIM_WEB_WORLD} --fixtures ${PROJECT_SOURCE_DIR}/tests/fixtures/web
                    --work ${PROJECT_BINARY_DIR}/e2e)
-  # The page's Lighthouse scores, the bundle served with its compressed copies.
-  add_test(NAME web_page_lighthouse COMMAND node ${PROJECT_SOURCE_DIR}/web/lighthouse_check.mjs --page ${RCSIM_PAGE_DIR})
+  # The page's Lighthouse scores, the bundle served with its compressed
+  # copies; its performance, a timing, is the benchmarks' (bench/run.sh).
+  add_test(NAME web_page_lighthouse COMMAND node ${PROJECT_SOURCE_DIR}/web/lighthouse_check.mjs --page ${RCSIM_PAGE_DIR}
+                                            --categories accessibility,best-practices,seo)
 endif()

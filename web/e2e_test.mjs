@@ -11,7 +11,7 @@
 //   node e2e_test.mjs --page DIR --native RCSIM --data WORLD --fixtures DIR --work DIR [--screenshots DIR]
 //                     [--only REGEX]   (only the tests whose names match)
 
-import { execFileSync } from "node:child_process";
+import { execFile } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -28,7 +28,7 @@ const WIDTH = 320;
 const HEIGHT = 200;
 const WAIT_MS = 60000;
 const SUB_PATH = "/hosted/rcsim/";  // where the test's server puts the page
-const SLOW_PATH = "/slow/rcsim/";   // the page again, its world sent in two halves with a pause between
+const SLOW_PATH = "/slow/rcsim/";   // the page again, its world sent in two halves 3 s apart
 const STALL_PATH = "/stall/rcsim/"; // the page again, its world's second half never sent
 const VISITOR_HOST = "rcsim.test";  // a name for this machine, as a visitor's browser sees a host
 
@@ -79,7 +79,7 @@ function serve(pageDir, replayDir) {
     if (base !== SUB_PATH && file.endsWith(".data")) {
       const bytes = fs.readFileSync(file);
       response.write(bytes.subarray(0, bytes.length >> 1));
-      if (base === SLOW_PATH) setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 1000);
+      if (base === SLOW_PATH) setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 3000);
       return;
     }
     fs.createReadStream(file).pipe(response);
@@ -87,17 +87,26 @@ function serve(pageDir, replayDir) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-// Flies a replay natively with a frame dump; returns frame -> RGBA.
-function nativeFlight(options, replay, switches, frames) {
-  const dumps = path.join(options.work, "native-" + path.basename(replay, ".rpl"));
+// Runs the native program beside the test's server, which goes on
+// answering the pages meanwhile. Every run ends with status 1.
+function runNative(options, args) {
+  return new Promise((resolve, reject) => {
+    execFile(options.native, args, { timeout: WAIT_MS }, (error) => {
+      if (error && error.code !== 1) reject(new Error(options.native + " " + args.join(" ") + ": " + error.message));
+      else resolve();
+    });
+  });
+}
+
+let nativeRuns = 0;  // each run its own outputs, as the tests run side by side
+
+// Flies a replay natively with a frame dump; resolves to frame -> RGBA.
+async function nativeFlight(options, replay, switches, frames) {
+  const dumps = path.join(options.work, `native-${++nativeRuns}-` + path.basename(replay, ".rpl"));
   fs.rmSync(dumps, { recursive: true, force: true });
   const args = ["--headless", ...switches, "--data", options.data, "--replay", replay, "--dump-frames", dumps];
   if (frames) args.push("--frames", String(frames));
-  try {
-    execFileSync(options.native, args, { stdio: "pipe", timeout: WAIT_MS });
-  } catch (error) {
-    if (error.status !== 1) throw new Error(options.native + " " + args.join(" ") + ": " + error.message);
-  }  // every run ends with status 1
+  await runNative(options, args);
   return (frame) => {
     const name = path.join(dumps, "frame-" + String(frame).padStart(6, "0") + ".png");
     if (!fs.existsSync(name)) throw new Error("the native flight has no frame " + frame);
@@ -105,17 +114,12 @@ function nativeFlight(options, replay, switches, frames) {
   };
 }
 
-// Flies a replay natively with --sound-out; returns its samples.
-function nativeSound(options, replay, switches, frames) {
-  const file = path.join(options.work, "native-" + path.basename(replay, ".rpl") + ".wav");
+// Flies a replay natively with --sound-out; resolves to its samples.
+async function nativeSound(options, replay, switches, frames) {
+  const file = path.join(options.work, `native-${++nativeRuns}-` + path.basename(replay, ".rpl") + ".wav");
   fs.rmSync(file, { force: true });
-  const args = ["--headless", ...switches, "--data", options.data, "--replay", replay, "--frames", String(frames),
-                "--sound-out", file];
-  try {
-    execFileSync(options.native, args, { stdio: "pipe", timeout: WAIT_MS });
-  } catch (error) {
-    if (error.status !== 1) throw new Error(options.native + " " + args.join(" ") + ": " + error.message);
-  }
+  await runNative(options, ["--headless", ...switches, "--data", options.data, "--replay", replay, "--frames",
+                            String(frames), "--sound-out", file]);
   const bytes = fs.readFileSync(file);
   const samples = new Int16Array(Math.floor((bytes.length - 44) / 2));
   for (let i = 0; i < samples.length; ++i) samples[i] = bytes.readInt16LE(44 + 2 * i);
@@ -190,7 +194,7 @@ async function flightOver(page) {
 // The screenshot button then saves that same picture. The page runs the
 // build it chooses (Chromium runs WebAssembly SIMD), or the one asked for.
 async function replayMatchesNative(browser, base, options, { replay, switches, frame, screenshotButton, build }) {
-  const native = nativeFlight(options, path.join(options.fixtures, replay), switches, frame + 1);
+  const native = await nativeFlight(options, path.join(options.fixtures, replay), switches, frame + 1);
   const sticks = switches.includes("-0") ? "&sticks=0" : "";
   const asked = build ? "&build=" + build : "";
   const { page, close } = await openPage(browser, base, `replay=replays/${replay}${sticks}${asked}&fps=0&pause=${frame}`);
@@ -242,7 +246,7 @@ async function shownText(page, selector) {
 // Space and the key card's buttons among them.
 async function keyboardFirstAndFlyAgain(browser, base, options) {
   const replay = path.join(options.fixtures, "keys_after_fly_again.rpl");
-  const native = nativeFlight(options, replay, ["-0"], 61);
+  const native = await nativeFlight(options, replay, ["-0"], 61);
   const { page, close } = await openPage(browser, base, "fps=0&pause=0");
   await pausedAfter(page, 0);
   if (!/Flying with the keyboard/.test(await shownText(page, "#hint"))) {
@@ -291,7 +295,7 @@ async function soundStartsWithTheFirstKeyAsNative(browser, base, options) {
 
   const replay = path.join(options.work, "sound_keys.rpl");
   fs.writeFileSync(replay, "# the keys typed while the flight waits after frame 0\n1 100 100 100 100 100 100 0 75\n");
-  const native = nativeSound(options, replay, ["-0"], frames);
+  const native = await nativeSound(options, replay, ["-0"], frames);
   const perFrame = native.length / frames;
   if (!native.some((value) => Math.abs(value) > 1000)) throw new Error("the native flight is silent");
   for (const { frame, samples } of heard) {
@@ -366,11 +370,13 @@ async function errorsAreShown(browser, base, visitorBase, stallBase, options) {
 // While the world downloads, the page counts its bytes; then it flies.
 async function loadingShowsProgress(browser, slowBase) {
   const { page, close } = await openPage(browser, slowBase, "sticks=0&fps=0&pause=0");
-  await page.waitForFunction(() => {
+  // The bar and its words, read at the same moment while the world's second half waits.
+  const midway = await page.waitForFunction(() => {
     const bar = document.getElementById("progress");
-    return !bar.hidden && bar.value > 0 && bar.value < bar.max;
+    const loading = document.getElementById("loading");
+    return !bar.hidden && bar.value > 0 && bar.value < bar.max && loading && loading.textContent;
   }, null, { timeout: WAIT_MS });
-  const text = await shownText(page, "#loading");
+  const text = await midway.jsonValue();
   if (!/Loading the world\.\.\. \d+ of \d+ kB/.test(text)) throw new Error("the progress reads: " + text);
   await pausedAfter(page, 0);
   if (await page.isVisible("#progress")) throw new Error("the progress bar stays after loading");
@@ -380,7 +386,7 @@ async function loadingShowsProgress(browser, slowBase) {
 // ?replay=demo plays the demo packed with the world, to its Esc, labelled as
 // the demo; its end leads to a flight of one's own.
 async function packedDemoPlays(browser, base, options) {
-  const native = nativeFlight(options, path.join(options.data, "demo.rpl"), [], 0);
+  const native = await nativeFlight(options, path.join(options.data, "demo.rpl"), [], 0);
   const { page, close } = await openPage(browser, base, "replay=demo&fps=0&pause=300");
   await pausedAfter(page, 300);
   if (!/The demo/.test(await shownText(page, "#hint")) || !(await page.isVisible("#fly-yourself"))) {
@@ -482,7 +488,7 @@ async function gamepadJoinsAndFlies(browser, base) {
 // hard right gives full aileron. The picture equals the native flight of the
 // same readings.
 async function thumbSticksFly(browser, base, options) {
-  const native = nativeFlight(options, path.join(options.fixtures, "thumb_sticks.rpl"), [], 31);
+  const native = await nativeFlight(options, path.join(options.fixtures, "thumb_sticks.rpl"), [], 31);
   const { page, close } = await openPage(browser, base, "fps=0&pause=0",
                                          { viewport: { width: 390, height: 844 }, touch: true });
   await pausedAfter(page, 0);
@@ -590,7 +596,7 @@ async function startScreenAtFirstVisit(browser, base) {
 // native program flies without a pause.
 async function pausesLeaveTheFlightAsNative(browser, base, options) {
   const frame = 400;
-  const native = nativeFlight(options, path.join(options.fixtures, "keyboard_flight.rpl"), ["-0"], frame + 1);
+  const native = await nativeFlight(options, path.join(options.fixtures, "keyboard_flight.rpl"), ["-0"], frame + 1);
   const { page, close } = await openPage(browser, base, `replay=replays/keyboard_flight.rpl&sticks=0&fps=0&pause=${frame}`);
   const pauses = [
     { why: "key", pause: () => page.keyboard.press("p"), resume: () => page.keyboard.press("P") },
@@ -739,13 +745,9 @@ async function offlineAfterOneVisit(browser, base) {
 async function sharpPixelsAndFigures(browser, base, options) {
   const frame = 100;
   const replay = path.join(options.fixtures, "keyboard_flight.rpl");
-  const telemetry = path.join(options.work, "figures.csv");
-  try {
-    execFileSync(options.native, ["--headless", "-0", "--data", options.data, "--replay", replay, "--frames",
-                                  String(frame + 1), "--telemetry", telemetry], { stdio: "pipe", timeout: WAIT_MS });
-  } catch (error) {
-    if (error.status !== 1) throw error;
-  }
+  const telemetry = path.join(options.work, `native-${++nativeRuns}-figures.csv`);
+  await runNative(options, ["--headless", "-0", "--data", options.data, "--replay", replay, "--frames",
+                            String(frame + 1), "--telemetry", telemetry]);
   const [header, ...rows] = fs.readFileSync(telemetry, "utf8").trim().split("\n");
   const row = Object.fromEntries(header.split(",").map((name, i) => [name, Number(rows[frame].split(",")[i])]));
   const { page, close } = await openPage(browser, base,

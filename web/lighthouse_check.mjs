@@ -2,9 +2,10 @@
 // bundle served as a static server serves it with its compressed copies:
 // a file's .br copy to a browser that takes brotli, else its .gz copy.
 // Fails below the scores the page is held to; prints every audit that
-// cost points.
+// cost points. Performance is a timing, which a loaded machine lowers: the
+// tests check the other categories, the benchmarks all four.
 //
-//   node lighthouse_check.mjs --page DIR
+//   node lighthouse_check.mjs --page DIR [--categories performance,accessibility,best-practices,seo]
 
 import fs from "node:fs";
 import http from "node:http";
@@ -57,9 +58,16 @@ function serveCompressed(pageDir) {
 }
 
 async function main() {
-  const at = process.argv.indexOf("--page");
-  if (at < 0 || !process.argv[at + 1]) throw new Error("usage: node lighthouse_check.mjs --page DIR");
-  const pageDir = path.resolve(process.argv[at + 1]);
+  const argument = (name) => {
+    const at = process.argv.indexOf(name);
+    return at < 0 ? null : process.argv[at + 1] || "";
+  };
+  if (!argument("--page")) throw new Error("usage: node lighthouse_check.mjs --page DIR [--categories LIST]");
+  const pageDir = path.resolve(argument("--page"));
+  const chosen = argument("--categories");
+  const categories = chosen ? chosen.split(",") : Object.keys(WANTED.mobile);
+  const unknown = categories.filter((name) => !(name in WANTED.mobile));
+  if (unknown.length) throw new Error("--categories: no category " + unknown.join(", "));
   const server = await serveCompressed(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const chrome = await launch({ chromePath: "/usr/bin/chromium",
@@ -68,9 +76,9 @@ async function main() {
   try {
     for (const [form, config] of [["mobile", undefined], ["desktop", desktopConfig]]) {
       const result = await lighthouse(url, { port: chrome.port, logLevel: "error", output: "json",
-                                             onlyCategories: Object.keys(WANTED[form]) }, config);
-      const { categories, audits } = result.lhr;
-      const scores = Object.keys(WANTED[form]).map((name) => [name, Math.round(categories[name].score * 100)]);
+                                             onlyCategories: categories }, config);
+      const { audits } = result.lhr;
+      const scores = categories.map((name) => [name, Math.round(result.lhr.categories[name].score * 100)]);
       console.log(`${form}: ` + scores.map(([name, score]) => `${name} ${score}`).join(", "));
       for (const [name, score] of scores) {
         if (score < WANTED[form][name]) shortfalls.push(`${form} ${name} ${score}, below ${WANTED[form][name]}`);

@@ -41,8 +41,8 @@ window.PageOverlay = (() => {
     touch: () => [
       line("Take off: push the left thumb stick up a third of its travel (throttle to 60); it stays where you " +
            "leave it."),
-      line("The right stick rolls and pitches, and springs back when let go; the left stick across is the rudder."),
-      line("The buttons under the picture level the wings, take you back to the start and zoom."),
+      line("Right stick: roll and pitch; it springs back. Left stick across: rudder."),
+      line("The buttons below level the wings, go back to the start and zoom."),
     ],
     gamepad: () => [
       line("Take off: the left stick is the throttle and rudder (centred is half throttle, enough to take off); " +
@@ -67,7 +67,7 @@ window.PageOverlay = (() => {
         return button;
       }));
       overlay.hidden = false;
-      if (row.firstChild) row.firstChild.focus();
+      if (row.firstChild) row.firstChild.focus({ preventScroll: true });
     },
     hide() {
       overlay.hidden = true;

@@ -264,7 +264,11 @@ function retire(instance) {
   if (instance.JSEvents) instance.JSEvents.removeAllEventListeners();
 }
 
-function offerFlyAgain() { document.getElementById("fly-again").hidden = false; }
+function offerFlyAgain() {
+  const button = document.getElementById("fly-again");
+  button.textContent = page.demo ? "Watch the demo again" : "Fly again";
+  button.hidden = false;
+}
 
 function flying() { return page.instance !== null && !window.rcsim.ended; }
 
@@ -324,6 +328,7 @@ async function fly() {
   state.commandLine = commandLine(replayPath);
   if (page.demo) hint("The demo: a recorded flight plays. Fly it yourself to take the sticks.");
   else if (page.keysOnly) hint("Flying with the keyboard; a gamepad joins when one of its buttons is pressed.");
+  else if (page.touch) hint("Thumb sticks: the left one a third up takes off and stays there; the right one steers.");
   const instance = {
     arguments: state.commandLine,
     wasmBinary: files.wasm,

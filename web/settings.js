@@ -14,11 +14,12 @@ window.PageSettings = (() => {
 
   // Each row: the page option it keeps, its label, a note, and its control:
   // a list of choices (the first, "", keeps nothing), a whole number, or a
-  // tick (kept as "1"). A choice that leaves a touch screen without a
-  // throttle is not offered there, and not taken from storage.
+  // tick (kept as "1"). Of the choices of the sticks (thumbs), a touch
+  // screen is offered only those marked "touch", which keep the throttle on
+  // the thumbs; the others are not taken from storage there either.
   const SETTINGS = [
     { name: "model", label: "Aircraft", choices: [["", "trainer"], ["HOVER", "quadcopter"]] },
-    { name: "sticks", label: "Sticks", choices: [
+    { name: "sticks", label: "Sticks", thumbs: true, choices: [
       ["", touch ? "thumb sticks" : "keyboard until a gamepad is seen", "touch"],
       ["0", "keyboard only"],
       ["1", "stick 1: aileron and elevator; keys for the rest"],
@@ -34,7 +35,8 @@ window.PageSettings = (() => {
   ];
 
   function offered(setting) {
-    return setting.choices ? setting.choices.filter((choice) => !touch || choice[2] === "touch") : null;
+    if (!setting.choices) return null;
+    return setting.choices.filter((choice) => !touch || !setting.thumbs || choice[2] === "touch");
   }
 
   // Local storage can be switched off, full, or hold another page's junk:

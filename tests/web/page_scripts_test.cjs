@@ -55,10 +55,10 @@ const refusingStorage = {
   removeItem() { throw new Error("SecurityError"); },
 };
 
-// The page at the address, its scripts run in order (but those named in
-// `without`). `stored` fills the local storage first (or `storage` stands in
-// for it); `coarse` makes the screen a touch screen.
-function openPage(address, { answers = {}, stored = {}, storage = null, coarse = false, init = null, without = [] } = {}) {
+// The page at the address, its scripts run in order. `stored` fills the
+// local storage first (or `storage` stands in for it); `coarse` makes the
+// screen a touch screen.
+function openPage(address, { answers = {}, stored = {}, storage = null, coarse = false, init = null } = {}) {
   const html = fs.readFileSync(path.join(WEB, "index.html"), "utf8").replace(/<script[^>]*>[^<]*<\/script>/g, "");
   const dom = new JSDOM(html, { url: address, runScripts: "dangerously", pretendToBeVisual: true });
   const { window } = dom;
@@ -71,9 +71,7 @@ function openPage(address, { answers = {}, stored = {}, storage = null, coarse =
   window.TextDecoder = TextDecoder;
   if (init) init(window);
   const scripts = [...fs.readFileSync(path.join(WEB, "index.html"), "utf8").matchAll(/<script( src="([^"]+)")?>([^<]*)<\/script>/g)];
-  for (const [, , src, inline] of scripts) {
-    if (!without.includes(src)) window.eval(src ? fs.readFileSync(path.join(WEB, src), "utf8") : inline);
-  }
+  for (const [, , src, inline] of scripts) window.eval(src ? fs.readFileSync(path.join(WEB, src), "utf8") : inline);
   window.document.dispatchEvent(new window.Event("DOMContentLoaded"));
   return { window, document: window.document, asked: net.asked };
 }
@@ -184,9 +182,7 @@ test("stored settings of the wrong shape or value are not taken, and storage tha
     const { window } = openPage("https://fly.example/index.html", { stored: { "rcsim.settings": text } });
     assert.strictEqual(window.PageSettings.kept("fps"), kept, text);
   }
-  // sound.js keeps the mute itself, and is left out here.
-  const { window, document } = openPage("https://fly.example/index.html", { storage: refusingStorage,
-                                                                         without: ["sound.js"] });
+  const { window, document } = openPage("https://fly.example/index.html", { storage: refusingStorage });
   assert.strictEqual(window.PageSettings.kept("fps"), null);
   const input = document.getElementById("setting-fps");
   input.value = "60";
@@ -217,11 +213,12 @@ test("a setting is kept when it is whole and left, never a prefix of it, over st
   assert.deepStrictEqual(kept(), {});
 });
 
-test("a touch screen offers only stick settings that keep a throttle on the thumbs", () => {
+test("a touch screen offers only stick settings that keep a throttle on the thumbs, and every aircraft", () => {
   const { window, document } = openPage("https://fly.example/index.html", { coarse: true,
                                                                          stored: { "rcsim.settings": '{"sticks": "0"}' } });
-  const offered = [...document.querySelectorAll("#setting-sticks option")].map((option) => option.value);
-  assert.deepStrictEqual(offered, ["", "3"]);
+  const offered = (id) => [...document.querySelectorAll(`#${id} option`)].map((option) => option.value);
+  assert.deepStrictEqual(offered("setting-sticks"), ["", "3"]);
+  assert.deepStrictEqual(offered("setting-model"), ["", "HOVER"]);
   assert.strictEqual(window.PageSettings.kept("sticks"), null);
   assert.ok(document.documentElement.classList.contains("touch-sticks"));
   const desk = openPage("https://fly.example/index.html", { stored: { "rcsim.settings": '{"sticks": "0"}' } });
