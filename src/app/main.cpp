@@ -64,6 +64,7 @@ int Fly(int argc, char** argv) {
                                  OutputPath(cl, "sound-out").empty())) {
     Refuse("--view shows a model standing still: --telemetry, --record and --sound-out need a flight");
   }
+  run->settingsPath = settings.path;
   if (!OpenRun(*run, cl.headless ? Backend::kHeadless : Backend::kWindow, error)) Refuse(error);
   if (cl.headless && cl.frames < 0 && !(run->replaying && ReplayPressesEsc(run->replay))) {
     Refuse("--headless runs until Esc: give --frames N, or a --replay that presses Esc");
@@ -81,7 +82,7 @@ int Fly(int argc, char** argv) {
   const std::string report = RunShutDown(*run);
   CloseRun(*run);
   std::fputs(report.c_str(), stdout);
-  if (cl.timedemo) std::fputs(TimedemoReport(run->sim.frameCounter, seconds).c_str(), stdout);
+  if (cl.timedemo) std::fputs(TimedemoReport(run->frame, seconds).c_str(), stdout);
   std::fflush(stdout);
   return 1;  // every run ends with status 1, a flight ended by Esc included
 }

@@ -11,8 +11,12 @@
 
 #include "platform/web/web_backend.h"
 #include "run/frame_rate.h"
+#include "run/hints.h"
 #include "run/open_run.h"
+#include "run/pause.h"
+#include "run/rewind.h"
 #include "run/run_loop.h"
+#include "run/take_over.h"
 
 // A test's hook: the page names a frame after which the loop stops, and
 // hears when it has stopped there. It may name another and resume.
@@ -108,7 +112,7 @@ void TellFigures(const Simulation& sim) {
   emscripten_cancel_main_loop();
   EM_ASM({ Module.rcsimFlightOver = true; });
   std::fputs(RunShutDown(page.run).c_str(), stdout);
-  if (page.timedemo) std::fputs(TimedemoReport(page.run.sim.frameCounter, page.flownMillis / 1000.0).c_str(), stdout);
+  if (page.timedemo) std::fputs(TimedemoReport(page.run.frame, page.flownMillis / 1000.0).c_str(), stdout);
   std::fflush(stdout);
   std::exit(1);  // every run ends with status 1, a flight ended by Esc included
 }
@@ -123,7 +127,7 @@ void FlySlice(PageRun& page) {
   bool paused = false;
   do {
     RunFrame(page.run);
-    paused = sim.frameCounter - 1 == PauseAfterFrame();
+    paused = page.run.frame - 1 == PauseAfterFrame();
   } while (page.timedemo && !sim.quit && !paused && emscripten_get_now() - start < kTimedemoSliceMillis);
   page.flownMillis += emscripten_get_now() - start;
   sim.platform.hooks.present = present;
@@ -132,7 +136,7 @@ void FlySlice(PageRun& page) {
   if (sim.quit) EndFlight(page);
   if (paused) {
     emscripten_pause_main_loop();
-    TellPaused(sim.frameCounter - 1);
+    TellPaused(page.run.frame - 1);
   }
 }
 
@@ -146,10 +150,42 @@ void AnimationFrame(void* arg) {
   FlySlice(page);
 }
 
+PageRun* thePage = nullptr;  // the page's one run, for the page's buttons
+
 }  // namespace
+
+// What the page's buttons call (instance._rcsim_rewind() ...): the keys'
+// own effects, for a page without a keyboard. Each acts on the next frame,
+// as the key would.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void rcsim_rewind() {
+  if (thePage) thePage->run.rewindFrames = RewindFrames(thePage->run.sim.flightParameters.FrameTime);
+}
+
+EMSCRIPTEN_KEEPALIVE void rcsim_pause() {
+  if (!thePage) return;
+  if (thePage->run.paused) GoOn(thePage->run);
+  else PauseRun(thePage->run);
+}
+
+EMSCRIPTEN_KEEPALIVE void rcsim_take_over() {
+  if (thePage) TakeOver(thePage->run, thePage->run.frame);
+}
+
+// The hint lines in force, one a line, for the page to show beside its canvas.
+EMSCRIPTEN_KEEPALIVE const char* rcsim_hint_lines() {
+  static std::string joined;
+  joined.clear();
+  if (!thePage) return "";
+  for (const std::string& line : HintLinesInForce(thePage->run)) joined += line + "\n";
+  return joined.c_str();
+}
+}
 
 int main(int argc, char** argv) {
   auto* page = new PageRun();  // lives as long as the page
+  thePage = page;
   Simulation& sim = page->run.sim;
   CommandLine& cl = page->run.commandLine;
   std::string error;

@@ -90,8 +90,9 @@ void MoveMarker(StickInput& sticks, Platform& platform, CalibrationProgress& pro
 }
 
 // Enter gives up on the stick on the screen, Esc on the program; any other
-// key is dropped so that it does not fly the first frame.
+// key is dropped so that it does not fly the first frame, and told in progress.
 void TakeKeys(StickInput& sticks, Platform& platform, CalibrationProgress& progress) {
+  progress.otherKey = 0;
   while (!progress.finished && KeyWaiting(platform)) {
     const uint8_t code = ReadKey(platform);
     if (code == 0) {
@@ -102,6 +103,8 @@ void TakeKeys(StickInput& sticks, Platform& platform, CalibrationProgress& progr
     } else if (code == kKeyEnter) {
       sticks.joystickMode = static_cast<int16_t>(progress.stick - 1);
       progress.finished = true;
+    } else {
+      progress.otherKey = code;
     }
   }
 }

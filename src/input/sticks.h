@@ -41,7 +41,8 @@ struct CalibrationProgress {
   int16_t stick = 0;  // the stick whose screen is up, 1 or 2; 0 before the first pass
   int16_t markerX = 160, markerY = 140;
   bool finished = false;
-  bool quit = false;  // Esc on a screen: the pilot wants out of the program
+  bool quit = false;     // Esc on a screen: the pilot wants out of the program
+  uint8_t otherKey = 0;  // the last key of the pass that neither skips nor quits (dropped, but told)
 };
 
 // One pass of the calibration screens: one read, the marker moved, the

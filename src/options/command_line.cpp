@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "options/remembered_stick.h"
 #include "options/whole_number.h"
 #include "platform/quoted_text.h"
 #include "platform/stick_options.h"
@@ -61,6 +62,17 @@ bool SetSwitch(const std::string& value, const char* option, bool& field, std::s
 
 std::string YesNo(bool on) { return on ? "yes" : "no"; }
 
+// An empty value forgets the stick's calibration.
+bool SetRememberedStick(const std::string& value, int stick, CommandLine& cl, std::string& error) {
+  RememberedStick checked;
+  if (!value.empty() && !ParseRememberedStick(value, checked, error)) {
+    error = "--stick" + std::to_string(stick + 1) + "-calibration " + error + ", not " + QuotedForMessage(value);
+    return false;
+  }
+  cl.rememberedSticks[stick] = value;
+  return true;
+}
+
 // Several maps apply in order, and so do the entries of one: joined, they are one map.
 std::string JoinedMaps(const std::vector<std::string>& maps) {
   std::string joined;
@@ -93,6 +105,14 @@ constexpr LongOption kLongOptions[] = {
      },
      [](Kept cl) { return YesNo(cl.sticksAsJoystick); }},
 
+    {"stick1-calibration", "COUNTS", Section::kSticks,
+     "stick 1's last calibration, which the program keeps:\nlow, high and centre counts of both axes, then the device",
+     [](Value v, CommandLine& cl, std::string& e) { return SetRememberedStick(v, 0, cl, e); },
+     [](Kept cl) { return cl.rememberedSticks[0]; }},
+    {"stick2-calibration", "COUNTS", Section::kSticks, "stick 2's, the same way",
+     [](Value v, CommandLine& cl, std::string& e) { return SetRememberedStick(v, 1, cl, e); },
+     [](Kept cl) { return cl.rememberedSticks[1]; }},
+
     {"scale", "N", Section::kWindow, "window size, N times 320x240 (default 3)",
      [](Value v, CommandLine& cl, std::string& e) {
        return SetNumber(v, 1, 16, "scale", "a whole number from 1 to 16", cl.scale, e);
@@ -106,6 +126,22 @@ constexpr LongOption kLongOptions[] = {
        return SetNumber(v, 0, 1000, "fps", "a whole number from 0 to 1000", cl.fps, e);
      },
      [](Kept cl) { return std::to_string(cl.fps); }},
+    {"hints", nullptr, Section::kWindow, "lines of help in a band below the picture (default yes;\n--hints=no: none)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "hints", cl.hints, e); },
+     [](Kept cl) { return YesNo(cl.hints); }},
+    {"hint-figures", nullptr, Section::kWindow, "height, speed, throttle and distance among the hints",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "hint-figures", cl.hintFigures, e); },
+     [](Kept cl) { return YesNo(cl.hintFigures); }},
+    {"auto-zoom", nullptr, Section::kWindow,
+     "zoom so that the aircraft stays at least 12 pixels across\n(+ and - take it over for 10 s)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "auto-zoom", cl.autoZoom, e); },
+     [](Kept cl) { return YesNo(cl.autoZoom); }},
+    {"pause-on-focus-loss", nullptr, Section::kWindow,
+     "pause when the window loses the keyboard (default yes;\n--pause-on-focus-loss=no flies on)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       return SetSwitch(v, "pause-on-focus-loss", cl.pauseOnFocusLoss, e);
+     },
+     [](Kept cl) { return YesNo(cl.pauseOnFocusLoss); }},
 
     {"mute", nullptr, Section::kSound, "start with the speakers silent (F9 toggles)",
      [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "mute", cl.mute, e); },
@@ -212,7 +248,8 @@ constexpr SectionText kSections[] = {
 constexpr const char* kUsageTail =
     "Keys: d/e throttle up/down, cursor keys elevator and aileron, z/x rudder,\n"
     "keypad 5 centres the controls, a levels the wings, i resets, +/- zoom,\n"
-    "Y/y raise/lower the eye, F9 mute, F12 screenshot, Esc quits.\n";
+    "Y/y raise/lower the eye, Backspace rewinds 5 s, P pauses, F9 mute,\n"
+    "F12 screenshot, Esc quits. A flight key takes a replay over.\n";
 
 constexpr size_t kHelpColumn = 21;
 

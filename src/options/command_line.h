@@ -30,7 +30,11 @@ struct CommandLine {
 
   int scale = 3;  // window size in multiples of 320x240
   bool fullscreen = false;
-  int fps = 30;  // presented frames per second; 0 = unpaced
+  int fps = 30;                  // presented frames per second; 0 = unpaced
+  bool hints = true;             // lines of help below the picture
+  bool hintFigures = false;      // the flight's figures among them
+  bool pauseOnFocusLoss = true;  // the window pauses itself when it loses the keyboard
+  bool autoZoom = false;         // the zoom keeps the aircraft in sight
 
   std::string viewModel;  // --view: show this model turning instead of flying
 
@@ -41,6 +45,7 @@ struct CommandLine {
   bool listSticks = false;
   std::vector<std::string> stickMaps;  // --stick-map values, in order
   bool sticksAsJoystick = false;
+  std::string rememberedSticks[2];  // each stick's last calibration as the settings file keeps it; "" none
 
   std::string settingsFile;  // --settings-file: read (and save) this one
   bool noSettings = false;

@@ -5,6 +5,6 @@
 
 #include <cstdint>
 
-enum ConsoleCode : uint8_t { kKeyExtended = 0, kKeyEnter = 13, kKeyEsc = 27 };
+enum ConsoleCode : uint8_t { kKeyExtended = 0, kKeyBackspace = 8, kKeyEnter = 13, kKeyEsc = 27 };
 
 enum ScanCode : uint8_t { kScanUp = 72, kScanLeft = 75, kScanCentre = 76, kScanRight = 77, kScanDown = 80 };

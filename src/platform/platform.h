@@ -13,6 +13,7 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 constexpr int kColourRegisterBytes = 256 * 3;
+constexpr int kBandRows = 20;  // the text band a window may show below the picture
 
 struct Platform;
 
@@ -41,6 +42,12 @@ struct Platform {
   bool graphicsMode = false;
   std::deque<uint8_t> consoleInput;  // console codes waiting, extended keys as 0 then scan code
   PlatformHooks hooks;
+  // Beside the simulated machine: a band of text (ARGB, kScreenWidth x
+  // kBandRows) that a backend showing one draws below the picture, never
+  // part of the screen; empty where no band is shown. And whether the
+  // backend's window has lost the keyboard focus since the run last looked.
+  std::vector<uint32_t> band;
+  bool focusLost = false;
 };
 
 // Video mode: the mode set clears the screen and loads the default colours.

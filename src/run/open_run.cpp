@@ -81,6 +81,7 @@ bool OpenBackend(Run& run, Backend backend, const std::string& startFolder, std:
       window.scale = cl.scale;
       window.fullscreen = cl.fullscreen;
       window.fps = cl.timedemo ? 0 : cl.fps;
+      window.band = cl.hints;
       window.screenshotFolder = startFolder;
       if (!OpenWindowBackend(platform, window, error)) return false;
       OpenWindowAudio(platform, cl.mute);
@@ -125,6 +126,9 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   run.sound.fps = cl.fps;
   run.sound.output = {cl.volume, cl.mono ? 1 : 2};
   run.sim.sticks.joystickMode = cl.joystickMode;
+  run.hints.shown = cl.hints;
+  run.hints.figures = cl.hintFigures;
+  run.autoZoom.on = cl.autoZoom;
   return SetUpSticks(run, error);
 }
 

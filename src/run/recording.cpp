@@ -11,6 +11,10 @@ void WriteReading(OutputFile& output, const GamePortReading& r) {
 }
 
 void RecordFrameKeys(OpenOutput& recording, const Run& run, int32_t frame) {
+  if (run.rewindFrames > 0) {
+    PrintOutput(recording.file, "%d rewind %d\n", frame, run.rewindFrames);
+    FlushOutput(recording.file);
+  }
   RecordKeys(recording.file, frame, run.sim.keysThisFrame);
 }
 

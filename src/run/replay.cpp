@@ -80,6 +80,15 @@ bool ParseLine(const std::vector<std::string>& tokens, Replay& replay, std::stri
     return true;
   }
   if (!ParseFrame(tokens[0], frame, problem)) return false;
+  if (tokens.size() >= 2 && tokens[1] == "rewind") {
+    int64_t frames = 0;
+    if (tokens.size() != 3 || !ParseWholeNumber(tokens[2], 1, INT32_MAX, frames)) {
+      problem = "a rewind line needs the frames it goes back, from 1 to " + std::to_string(INT32_MAX);
+      return false;
+    }
+    replay.rewinds.push_back({static_cast<int32_t>(frame), static_cast<int32_t>(frames)});
+    return true;
+  }
   if (tokens.size() < 2) {
     problem = "a key line needs at least one key code after the frame";
     return false;
@@ -104,6 +113,7 @@ bool EarlierFrame(const auto& a, const auto& b) { return a.frame < b.frame; }
 void SortByFrame(Replay& replay) {
   std::stable_sort(replay.keyLines.begin(), replay.keyLines.end(), EarlierFrame<ReplayKeyLine, ReplayKeyLine>);
   std::stable_sort(replay.frameReadings.begin(), replay.frameReadings.end(), EarlierFrame<FrameReading, FrameReading>);
+  std::stable_sort(replay.rewinds.begin(), replay.rewinds.end(), EarlierFrame<ReplayRewind, ReplayRewind>);
 }
 
 std::pair<std::vector<ReplayKeyLine>::const_iterator, std::vector<ReplayKeyLine>::const_iterator> KeyLinesOf(
@@ -135,6 +145,18 @@ const GamePortReading* ReplayReadingOf(const Replay& replay, int32_t frame) {
                                       EarlierFrame<FrameReading, FrameReading>);
   if (after == replay.frameReadings.begin() || (after - 1)->frame != frame) return nullptr;
   return &(after - 1)->reading;
+}
+
+int32_t ReplayRewindOf(const Replay& replay, int32_t frame) {
+  const auto first = std::lower_bound(replay.rewinds.begin(), replay.rewinds.end(), ReplayRewind{frame, 0},
+                                      EarlierFrame<ReplayRewind, ReplayRewind>);
+  return first != replay.rewinds.end() && first->frame == frame ? first->frames : 0;
+}
+
+void DropReplayFrom(Replay& replay, int32_t frame) {
+  replay.keyLines.erase(KeyLinesOf(replay, frame).first, replay.keyLines.end());  // their codes stay, unread
+  std::erase_if(replay.frameReadings, [frame](const FrameReading& r) { return r.frame >= frame; });
+  std::erase_if(replay.rewinds, [frame](const ReplayRewind& r) { return r.frame >= frame; });
 }
 
 bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error) {

@@ -5,6 +5,7 @@
 //                                  <frame> (0 = first); extended keys as 0 <scan>
 //   port cal <8 values>            one game-port reading of the calibration, in order
 //   port <frame> <8 values>        the game-port reading of that frame
+//   <frame> rewind <frames>        frame <frame> goes back so many frames instead of flying
 // The 8 values are Joy1X Joy1Y Joy2X Joy2Y Joy1Button1 Joy1Button2 Joy2Button1 Joy2Button2.
 #pragma once
 
@@ -28,12 +29,18 @@ struct FrameReading {
   GamePortReading reading;
 };
 
+struct ReplayRewind {
+  int32_t frame;
+  int32_t frames;
+};
+
 struct Replay {
   std::vector<ReplayKeyLine> keyLines;  // by frame, and lines of one frame in file order
   std::vector<uint8_t> keyCodes;
   std::vector<GamePortReading> calibrationReadings;
   size_t nextCalibrationReading = 0;
   std::vector<FrameReading> frameReadings;  // by frame; of several for one frame the last counts
+  std::vector<ReplayRewind> rewinds;        // by frame; of several for one frame the first counts
   bool HasPortReadings() const { return !calibrationReadings.empty() || !frameReadings.empty(); }
 };
 
@@ -45,6 +52,12 @@ std::vector<uint8_t> ReplayKeysOf(const Replay& replay, int32_t frame);
 
 // The game-port reading of frame, or nullptr when the replay holds none.
 const GamePortReading* ReplayReadingOf(const Replay& replay, int32_t frame);
+
+// The frames that frame goes back, or 0 when it flies.
+int32_t ReplayRewindOf(const Replay& replay, int32_t frame);
+
+// Drops every line of frame and of the frames after it: the pilot flies from there.
+void DropReplayFrom(Replay& replay, int32_t frame);
 
 // Whether the replay ends its flight: an Esc among its keys (a 27 that is not
 // the scan code of an extended key).

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "options/command_line.h"
+#include "run/auto_zoom.h"
+#include "run/flight_log.h"
+#include "run/hints.h"
 #include "run/outputs.h"
 #include "run/replay.h"
 #include "run/run_sound.h"
@@ -19,6 +22,7 @@ enum class Backend {
 
 struct Run {
   CommandLine commandLine;
+  std::string settingsPath;  // where a fresh stick calibration is remembered; "" nowhere
   Backend backend = Backend::kHeadless;
   Simulation sim;
 
@@ -26,4 +30,14 @@ struct Run {
   bool replaying = false;
   RunOutputFiles outputs;
   RunSound sound;
+
+  // The session's frames, as the telemetry, the recording and the frame
+  // dumps count them: every frame flown and every rewind. Without a rewind
+  // it is the simulation's frame counter.
+  int32_t frame = 0;
+  FlightLog flown;           // the inputs of the flight as it stands, for a rewind to fly again
+  int32_t rewindFrames = 0;  // this frame goes back so many frames instead of flying; 0: it flies
+  bool paused = false;       // the frame loop stands still: no frame is flown or counted
+  Hints hints;
+  AutoZoom autoZoom;
 };

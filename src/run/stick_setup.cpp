@@ -33,14 +33,14 @@ void ReplayReadings(Run& run) {
       }
       return;
     }
-    if (const GamePortReading* recorded = ReplayReadingOf(replay, run.sim.frameCounter)) reading = *recorded;
+    if (const GamePortReading* recorded = ReplayReadingOf(replay, run.frame)) reading = *recorded;
   };
 }
 
 void RecordReadings(Run& run, OutputFile& recording) {
   run.sim.sticks.onReading = [&run, &recording](const GamePortReading& reading, bool calibrating) {
     if (calibrating) RecordCalibrationReading(recording, reading);
-    else RecordFrameReading(recording, run.sim.frameCounter, reading);
+    else RecordFrameReading(recording, run.frame, reading);
   };
 }
 

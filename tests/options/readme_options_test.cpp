@@ -13,14 +13,14 @@
 
 namespace {
 
-// The option names of the lines that begin with lead: the letters and
-// dashes that follow it.
+// The option names of the lines that begin with lead: the letters, digits
+// and dashes that follow it.
 std::set<std::string> OptionsAfter(const std::string& text, const std::string& lead) {
   std::set<std::string> names;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     if (!line.starts_with(lead)) continue;
-    const size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", lead.size());
+    const size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-", lead.size());
     names.insert(line.substr(lead.size(), end - lead.size()));
   }
   return names;

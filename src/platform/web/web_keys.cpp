@@ -17,9 +17,9 @@ struct NamedKey {
 // The keypad's arrows arrive as the arrow keys while NumLock is off, and its
 // centre key as "Clear"; with NumLock on they type digits.
 const NamedKey kNamedKeys[] = {
-    {"Escape", Ordinary(kKeyEsc)},      {"Enter", Ordinary(kKeyEnter)},   {"ArrowUp", Extended(kScanUp)},
-    {"ArrowLeft", Extended(kScanLeft)}, {"Clear", Extended(kScanCentre)}, {"ArrowRight", Extended(kScanRight)},
-    {"ArrowDown", Extended(kScanDown)},
+    {"Escape", Ordinary(kKeyEsc)},      {"Enter", Ordinary(kKeyEnter)},         {"ArrowUp", Extended(kScanUp)},
+    {"ArrowLeft", Extended(kScanLeft)}, {"Clear", Extended(kScanCentre)},       {"ArrowRight", Extended(kScanRight)},
+    {"ArrowDown", Extended(kScanDown)}, {"Backspace", Ordinary(kKeyBackspace)},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ struct WindowState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  SDL_Texture* bandTexture = nullptr;  // null without a band
   bool fullscreen = false;
   std::string screenshotFolder;
   FramePace pace;  // on the performance counter
@@ -32,6 +33,7 @@ struct WindowState {
 
 // The window goes with the last platform that holds it, and SDL's video with it.
 void DestroyWindowState(WindowState* state) {
+  if (state->bandTexture) SDL_DestroyTexture(state->bandTexture);
   if (state->texture) SDL_DestroyTexture(state->texture);
   if (state->renderer) SDL_DestroyRenderer(state->renderer);
   if (state->window) SDL_DestroyWindow(state->window);
@@ -91,6 +93,7 @@ void PumpEvents(Platform& platform) {
       case SDL_QUIT: closed = true; break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) platform.focusLost = true;
         break;
       case SDL_TEXTINPUT: PushTextInput(event.text.text, platform.consoleInput); break;
       case SDL_KEYDOWN: {
@@ -125,7 +128,17 @@ void Draw(const Platform& platform) {
   SDL_UpdateTexture(state->texture, nullptr, state->pixels, kScreenWidth * sizeof(uint32_t));
   SDL_SetRenderDrawColor(state->renderer, 0, 0, 0, 255);  // the letterbox bars
   SDL_RenderClear(state->renderer);
-  SDL_RenderCopy(state->renderer, state->texture, nullptr, nullptr);
+  if (!state->bandTexture) {
+    SDL_RenderCopy(state->renderer, state->texture, nullptr, nullptr);
+    return;
+  }
+  const SDL_Rect picture{0, 0, kShownWidth, kShownHeight};
+  SDL_RenderCopy(state->renderer, state->texture, nullptr, &picture);
+  if (platform.band.size() == static_cast<size_t>(kScreenWidth * kBandRows)) {
+    SDL_UpdateTexture(state->bandTexture, nullptr, platform.band.data(), kScreenWidth * sizeof(uint32_t));
+  }
+  const SDL_Rect band{0, kShownHeight, kScreenWidth, kBandRows};
+  SDL_RenderCopy(state->renderer, state->bandTexture, nullptr, &band);
 }
 
 void PresentWindow(Platform& platform) {
@@ -183,8 +196,9 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
   if (options.fps > 0) state->pace.ticksPerFrame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(options.fps);
 
   const int scale = std::clamp(options.scale, 1, 16);
+  const int windowHeight = kShownHeight + (options.band ? kBandRows : 0);  // the band keeps the picture's pixels
   state->window = SDL_CreateWindow("rcsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
-                                   kShownHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                   windowHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!state->window) {
     error = std::string("no display available (SDL: ") + SDL_GetError() + "); run with --headless";
     return false;
@@ -193,13 +207,19 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
   if (!state->renderer) return Fail("cannot draw into the window", error);
   // Whole window pixels per screen pixel are not required; the picture keeps
   // 4:3 with black bars when the window has another shape.
-  if (SDL_RenderSetLogicalSize(state->renderer, kShownWidth, kShownHeight) != 0) {
+  if (SDL_RenderSetLogicalSize(state->renderer, kShownWidth, windowHeight) != 0) {
     return Fail("cannot scale the window's picture", error);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp VGA pixels; read when the texture is made
   state->texture = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      kScreenWidth, kScreenHeight);
   if (!state->texture) return Fail("cannot make the screen texture", error);
+  if (options.band) {
+    state->bandTexture = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           kScreenWidth, kBandRows);
+    if (!state->bandTexture) return Fail("cannot make the text band's texture", error);
+    platform.band.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0xFF000000u);
+  }
   SDL_StartTextInput();
 
   platform.hooks.displayState = std::move(held);
@@ -213,4 +233,5 @@ void CloseWindowBackend(Platform& platform) {
   platform.hooks.displayState.reset();
   platform.hooks.setGraphicsMode = nullptr;
   platform.hooks.present = nullptr;
+  platform.band.clear();
 }

@@ -12,6 +12,7 @@ struct WindowOptions {
   bool fullscreen = false;       // start on the whole desktop
   int fps = 30;                  // shown frames per second; 0 leaves the loop unpaced
   std::string screenshotFolder;  // where F12 saves its pictures: the folder the program started in
+  bool band = false;             // a band of kBandRows below the picture for the run's text (Platform::band)
 };
 
 // Prepares the window (hidden until the graphics mode is set) and installs

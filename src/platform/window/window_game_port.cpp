@@ -288,6 +288,14 @@ void InstallWindowGamePort(Platform& platform, const StickOptions& options) {
   platform.hooks.gamePortRead = StatusRead;
 }
 
+std::string StickDeviceName(const Platform& platform, int stick) {
+  if (!platform.hooks.portState) return "";
+  const auto& port = *static_cast<const WindowGamePort*>(platform.hooks.portState.get());
+  const AxisSource source = ResolveAxis(port, stick == 1 ? 0 : 2);
+  const char* name = source.device ? SDL_JoystickName(source.device->joystick) : nullptr;
+  return name ? name : "";
+}
+
 bool AnyStickConnected() { return StartJoystickSupport() && SDL_NumJoysticks() > 0; }
 
 bool PrintStickList(const StickOptions& options) {

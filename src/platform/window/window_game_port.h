@@ -4,6 +4,8 @@
 // SDL stays behind this header.
 #pragma once
 
+#include <string>
+
 #include "platform/stick_options.h"
 
 struct Platform;
@@ -11,6 +13,10 @@ struct Platform;
 // Sets the game-port hooks (and the hooks' state) of the platform. Devices
 // plugged in or pulled out later are picked up at the next trigger write.
 void InstallWindowGamePort(Platform& platform, const StickOptions& options);
+
+// The name of the device that drives stick 1 or 2 (its X axis) as wired
+// now, or "" when none does.
+std::string StickDeviceName(const Platform& platform, int stick);
 
 // Is any joystick device connected now.
 bool AnyStickConnected();

@@ -31,7 +31,8 @@ KeyMeaning InterpretKeyDown(int32_t sym, uint16_t modifiers) {
   switch (sym) {
     case SDLK_ESCAPE: return {WindowCommand::kConsoleKey, {kKeyEsc, 0}, 1};
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return {WindowCommand::kConsoleKey, {kKeyEnter, 0}, 1};  // text input never carries it
+    case SDLK_KP_ENTER: return {WindowCommand::kConsoleKey, {kKeyEnter, 0}, 1};       // text input never carries it
+    case SDLK_BACKSPACE: return {WindowCommand::kConsoleKey, {kKeyBackspace, 0}, 1};  // nor this
     case SDLK_UP: return Extended(kScanUp);
     case SDLK_LEFT: return Extended(kScanLeft);
     case SDLK_RIGHT: return Extended(kScanRight);
