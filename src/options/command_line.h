@@ -18,6 +18,7 @@ struct CommandLine {
   int16_t joystickMode = 3;
 
   bool help = false;
+  bool version = false;  // --version, -V
   bool headless = false;
   std::string dataDir;  // change into it before start-up
   int64_t frames = -1;  // end after this many frames; -1: run until Esc

@@ -152,4 +152,19 @@ TEST(HeadlessRun, PortReadingsWithoutCalibrationSkipTheScreensAndFly) {
   }
 }
 
+// A model on show flies nothing: each output that only a flight can fill
+// is refused, before anything is written.
+TEST(HeadlessRun, TheViewerRefusesTheOutputsOfAFlight) {
+  const std::string world = WriteFixtureWorld("view-outputs");
+  for (const char* option : {"--telemetry", "--record", "--sound-out"}) {
+    SCOPED_TRACE(option);
+    const RunResult run = RunSimulator("--headless --data " + world + " --view " + world + "/TRAINER.POL --frames 2 " +
+                                       option + " " + world + "/out");
+    EXPECT_EQ(run.output,
+              "rcsim: --view shows a model standing still: --telemetry, --record and --sound-out need a flight\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(world + "/out"));
+  }
+}
+
 }  // namespace

@@ -43,6 +43,7 @@ TEST(CommandLine, DashSwitchesTakeTheirFirstCharacterAndTheModelGetsPolWithoutAD
       {{"a.b"}, "a.b", 3},                // a dot in the file's name: used unchanged
       {{"../plane"}, "../plane.POL", 3},  // a dot in a folder on the path does not count
       {{"my.models/plane"}, "my.models/plane.POL", 3},
+      {{"../my.models/PLANE"}, "../my.models/PLANE.POL", 3},  // dots and slashes before the folder with a dot
       {{"./HOVER.POL"}, "./HOVER.POL", 3},
   };
   for (const ScanCase& c : cases) {
@@ -51,6 +52,17 @@ TEST(CommandLine, DashSwitchesTakeTheirFirstCharacterAndTheModelGetsPolWithoutAD
     EXPECT_EQ(p.commandLine.modelFileName, c.model);
     EXPECT_EQ(p.commandLine.joystickMode, c.mode) << c.model;
   }
+}
+
+// -h and -V are --help and --version; a lower-case -v stays an ignored switch.
+TEST(CommandLine, DashHAsksForHelpAndDashCapitalVForTheVersion) {
+  EXPECT_TRUE(Parse({"-h"}).commandLine.help);
+  EXPECT_TRUE(Parse({"--help"}).commandLine.help);
+  EXPECT_TRUE(Parse({"-V"}).commandLine.version);
+  EXPECT_TRUE(Parse({"--version"}).commandLine.version);
+  const Parsed other = Parse({"-v", "-H"});
+  EXPECT_FALSE(other.commandLine.help || other.commandLine.version);
+  EXPECT_EQ(other.commandLine.joystickMode, 3);
 }
 
 TEST(CommandLine, ModelNameHoldsAtMost29CharactersWithItsExtension) {

@@ -122,6 +122,19 @@ bool PageShowsThumbSticks() {
   return EM_ASM_INT({ return typeof Module.rcsimTouchSticks == "function"; }) != 0;
 }
 
+bool PageSticksHaveKnownTravel() {
+  const std::vector<PageGamepad> gamepads = ConnectedGamepads();
+  return !gamepads.empty() &&
+         std::all_of(gamepads.begin(), gamepads.end(), [](const PageGamepad& pad) { return pad.standardMapping; });
+}
+
+bool PageGamepadButtonPressed() {
+  const std::vector<PageGamepad> gamepads = ConnectedGamepads();
+  return std::any_of(gamepads.begin(), gamepads.end(), [](const PageGamepad& pad) {
+    return std::any_of(pad.buttons.begin(), pad.buttons.end(), [](bool down) { return down; });
+  });
+}
+
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad) {
   WebGamePort& port = PortOf(platform);
   if (pad) port.held = *pad;
