@@ -169,8 +169,10 @@ void Spool(EngineSound& sound, const SoundFrame& frame, const double target[4], 
   }
 }
 
-// n samples of the glow engine's voice at the aircraft, about -1 to 1 at level 1, into out.
-void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float level, float* out, int n) {
+// n samples of the glow engine's voice at the aircraft (about -1 to 1 at level 1) into the travelling ring.
+void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float level, int n) {
+  int32_t* const ring = sound.travelling.data();
+  const uint32_t w = sound.written;
   const float* table = GlowTable(step);
   uint32_t phase = sound.phase[0];
   Noise noise = sound.noise;
@@ -189,7 +191,7 @@ void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float leve
     }
     const float tone = ReadTable(table, phase);
     const float exhaust = phase < kGlowDuty ? static_cast<float>(NextNoise(noise)) * (0.12f * kNoiseUnit) : 0.0f;
-    out[i] = (tone + exhaust) * gain;
+    ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>((tone + exhaust) * gain);
   }
   sound.phase[0] = phase;
   sound.noise = noise;
@@ -273,9 +275,7 @@ void MakeSource(EngineSound& sound, const SoundFrame& frame, float voiceLevel, f
       ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>(s * kTravellingScale);
     }
   } else if (voiceLevel > 0.0f) {
-    float voice[kBlock];
-    GlowVoice(sound, steps[0], irregularity, voiceLevel * kTravellingScale, voice, n);
-    for (int i = 0; i < n; ++i) ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>(voice[i]);
+    GlowVoice(sound, steps[0], irregularity, voiceLevel * kTravellingScale, n);
   } else {
     for (int i = 0; i < n; ++i) ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = 0;
   }
