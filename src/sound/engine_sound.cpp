@@ -247,8 +247,7 @@ void SetHeardLength(EngineSound& sound, int length) {
   if (length == sound.heardLength) return;
   sound.heardLength = length;
   sound.heardSum = 0;
-  for (int k = 1; k <= length; ++k)
-    sound.heardSum += sound.heardInputs[(sound.heardAt - static_cast<uint32_t>(k)) % 16u];
+  for (int k = 1; k <= length; ++k) sound.heardSum += sound.heardInputs[16 - k];
 }
 
 constexpr float kTravellingScale = 16777216.0f;  // the travelling ring's full scale, 2^24
@@ -295,26 +294,28 @@ void MakeSource(EngineSound& sound, const SoundFrame& frame, float voiceLevel, f
 // the filter's sums, of 2^15 at full scale times its length, into heard.
 void HearArrivals(EngineSound& sound, uint64_t& position, int64_t step, int32_t* heard, int n) {
   const int32_t* const ring = sound.travelling.data();
-  int32_t* const inputs = sound.heardInputs;
-  const auto length = static_cast<uint32_t>(sound.heardLength);
-  const int32_t fraction = sound.heardFraction;
-  uint32_t at = sound.heardAt;
-  int32_t sum = sound.heardSum;
+  // The last 16 arrivals, oldest first, then this block's.
+  int32_t span[16 + kBlock];
+  for (int k = 0; k < 16; ++k) span[k] = sound.heardInputs[k];
   uint64_t p = position;
   for (int i = 0; i < n; ++i) {
     const auto index = static_cast<uint32_t>(p >> 32);
     const auto share = static_cast<int64_t>((p >> 16) & 0xFFFFu);
     const int32_t a = ring[index % kSoundDelayRing], b = ring[(index + 1u) % kSoundDelayRing];
-    const auto arriving = static_cast<int32_t>((a + (((b - a) * share) >> 16)) >> 9);
-    const int32_t leaving = inputs[(at - length) % 16u];
-    sum += arriving - leaving;
-    inputs[at++ % 16u] = arriving;
-    heard[i] = sum + ((leaving * fraction) >> 16);
+    span[16 + i] = static_cast<int32_t>((a + (((b - a) * share) >> 16)) >> 9);
     p += static_cast<uint64_t>(step);
   }
   position = p;
-  sound.heardAt = at;
+  const int length = sound.heardLength;
+  const int32_t fraction = sound.heardFraction;
+  int32_t sum = sound.heardSum;
+  for (int i = 0; i < n; ++i) {
+    const int32_t leaving = span[16 + i - length];
+    sum += span[16 + i] - leaving;
+    heard[i] = sum + ((leaving * fraction) >> 16);
+  }
   sound.heardSum = sum;
+  for (int k = 0; k < 16; ++k) sound.heardInputs[k] = span[n + k];
 }
 
 }  // namespace

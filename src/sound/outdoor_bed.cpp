@@ -36,21 +36,22 @@ void MakeOutdoorBed(OutdoorBed& bed, float gain, float* left, float* right, int 
   }
   for (int g = 0; g < 4; ++g) bed.noise[g] = lanes[g];
   float* ears[2] = {left, right};
-  const uint32_t at = bed.at;
   for (int e = 0; e < 2; ++e) {
-    int32_t* recent = bed.recent[e];
+    // The last kBedAverage noise values, oldest first, then this block's: each sum adds the newest and drops
+    // the one kBedAverage before it.
+    int32_t span[kBedAverage + 64];
+    for (int k = 0; k < kBedAverage; ++k) span[k] = bed.recent[e][k];
+    for (int i = 0; i < count; ++i) span[kBedAverage + i] = raw[e][i];
     int32_t sum = bed.sum[e];
     int32_t sums[64];
     for (int i = 0; i < count; ++i) {
-      int32_t& oldest = recent[(at + static_cast<uint32_t>(i)) % kBedAverage];
-      sum += raw[e][i] - oldest;
-      oldest = raw[e][i];
+      sum += span[kBedAverage + i] - span[i];
       sums[i] = sum;
     }
     bed.sum[e] = sum;
+    for (int k = 0; k < kBedAverage; ++k) bed.recent[e][k] = span[count + k];
     float* ear = ears[e];
     for (int i = 0; i < count; ++i)
       ear[i] = static_cast<float>(sums[i]) * rush + static_cast<float>(raw[e][i]) * rustle;
   }
-  bed.at += static_cast<uint32_t>(count);
 }
