@@ -29,9 +29,8 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
 }
 
 void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  for (std::string* path : {&cl.replayFile, &cl.viewModel}) {
-    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
-  }
+  // The model to --view is read from the data folder, as the flight's own model is.
+  if (!cl.replayFile.empty()) cl.replayFile = std::filesystem::absolute(cl.replayFile).string();
   for (auto& [option, path] : cl.outputPaths) path = std::filesystem::absolute(path).string();
 }
 

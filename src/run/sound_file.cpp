@@ -84,8 +84,7 @@ void WriteSoundSamples(OpenOutput& sound, const int16_t* samples, int count, int
   const uint64_t most = MaxWavFrames(channels);
   if (sound.written >= most) return;
   const uint64_t taken = std::min(static_cast<uint64_t>(count), most - sound.written);
-  std::vector<uint8_t> bytes(static_cast<size_t>(taken) * 2u *
-                             static_cast<size_t>(channels));  // the platform's own width
+  std::vector<uint8_t> bytes(static_cast<size_t>(taken * 2u * static_cast<uint64_t>(channels)));
   AppendWavSamples(samples, static_cast<int>(taken) * channels, bytes.data());
   WriteOutputBytes(sound.file, bytes.data(), bytes.size());
   const uint64_t before = sound.written;
