@@ -169,6 +169,8 @@ void Spool(EngineSound& sound, const SoundFrame& frame, const double target[4], 
   }
 }
 
+constexpr float kTravellingScale = 16777216.0f;  // the travelling ring's full scale, 2^24
+
 // n samples of the glow engine's voice at the aircraft (about -1 to 1 at level 1) into the travelling ring.
 void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float level, int n) {
   int32_t* const ring = sound.travelling.data();
@@ -197,20 +199,38 @@ void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float leve
   sound.noise = noise;
 }
 
-// The four rotors at the aircraft, one sample, about -1 to 1.
-float RotorSample(EngineSound& sound, const float* const saws[4], const uint32_t steps[4]) {
-  float sum = 0.0f;
-  const float hiss = static_cast<float>(NextNoise(sound.noise)) * kNoiseUnit;
-  for (int r = 0; r < 4; ++r) {
-    sound.phase[r] += steps[r];
-    sound.whinePhase[r] += steps[r] * kWhinePoles;
-    const uint32_t blade = sound.phase[r] << 1;  // two blades: the blade pass is twice the shaft rate
-    const float bladePass = 0.6f * Sine(blade) - 0.25f * ReadTable(saws[r], blade);  // a rising edge
-    const float shaft = 0.15f * Sine(sound.phase[r]);  // the rotor's imbalance, 14 dB under
-    const float whine = 0.06f * Sine(sound.whinePhase[r]);
-    sum += bladePass + shaft + whine + hiss * 0.08f * (1.0f + Sine(blade));  // the air chopped at the blade pass
+// n samples of the four rotors at the aircraft (about -1 to 1 at level 1) into
+// the travelling ring. Rotor by rotor over the block, each sample's sum taken
+// in the rotors' order.
+void RotorVoice(EngineSound& sound, const uint32_t steps[4], float level, int n) {
+  float hiss[kBlock], sum[kBlock];
+  Noise noise = sound.noise;
+  for (int i = 0; i < n; ++i) {
+    hiss[i] = static_cast<float>(NextNoise(noise)) * kNoiseUnit;
+    sum[i] = 0.0f;
   }
-  return sum * 0.25f;
+  sound.noise = noise;
+  for (int r = 0; r < 4; ++r) {
+    const float* saw = SawTable(steps[r] << 1);
+    const uint32_t phase = sound.phase[r], whine = sound.whinePhase[r];
+    const uint32_t step = steps[r], whineStep = steps[r] * kWhinePoles;
+    for (int i = 0; i < n; ++i) {
+      const uint32_t at = phase + step * static_cast<uint32_t>(i + 1);
+      const uint32_t blade = at << 1;  // two blades: the blade pass is twice the shaft rate
+      const float bladePass = 0.6f * Sine(blade) - 0.25f * ReadTable(saw, blade);  // a rising edge
+      const float shaft = 0.15f * Sine(at);                                        // the rotor's imbalance, 14 dB under
+      const float motor = 0.06f * Sine(whine + whineStep * static_cast<uint32_t>(i + 1));
+      sum[i] +=
+          bladePass + shaft + motor + hiss[i] * 0.08f * (1.0f + Sine(blade));  // the air chopped at the blade pass
+    }
+    sound.phase[r] = phase + step * static_cast<uint32_t>(n);
+    sound.whinePhase[r] = whine + whineStep * static_cast<uint32_t>(n);
+  }
+  int32_t* const ring = sound.travelling.data();
+  const uint32_t w = sound.written;
+  for (int i = 0; i < n; ++i)
+    ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] =
+        static_cast<int32_t>(sum[i] * 0.25f * level * kTravellingScale);
 }
 
 // The crash, one sample: grains of crunch of random loudness and length
@@ -250,8 +270,6 @@ void SetHeardLength(EngineSound& sound, int length) {
   for (int k = 1; k <= length; ++k) sound.heardSum += sound.heardInputs[16 - k];
 }
 
-constexpr float kTravellingScale = 16777216.0f;  // the travelling ring's full scale, 2^24
-
 // What changes over the frame from its last value to this one's, block by block.
 struct FrameRamps {
   Ramp voice, rumble, heard, left, right;
@@ -267,12 +285,7 @@ void MakeSource(EngineSound& sound, const SoundFrame& frame, float voiceLevel, f
   int32_t* const ring = sound.travelling.data();
   uint32_t w = sound.written;
   if (voiceLevel > 0.0f && frame.electric) {
-    const float* saws[4];
-    for (int r = 0; r < 4; ++r) saws[r] = SawTable(steps[r] << 1);
-    for (int i = 0; i < n; ++i) {
-      const float s = RotorSample(sound, saws, steps) * voiceLevel;
-      ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>(s * kTravellingScale);
-    }
+    RotorVoice(sound, steps, voiceLevel, n);
   } else if (voiceLevel > 0.0f) {
     GlowVoice(sound, steps[0], irregularity, voiceLevel * kTravellingScale, n);
   } else {
