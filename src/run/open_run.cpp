@@ -1,5 +1,9 @@
 #include "run/open_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -28,10 +32,25 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
   return outputs.empty();
 }
 
-void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  // The model to --view is read from the data folder, as the flight's own model is.
-  if (!cl.replayFile.empty()) cl.replayFile = std::filesystem::absolute(cl.replayFile).string();
-  for (auto& [option, path] : cl.outputPaths) path = std::filesystem::absolute(path).string();
+// A relative path needs the current folder, which may have been removed.
+bool MakeAbsolute(std::string& path, std::string& error) {
+  std::error_code ec;
+  std::string absolute = std::filesystem::absolute(path, ec).string();
+  if (ec) {
+    error = path + ": the current folder cannot be found: " + ec.message();
+    return false;
+  }
+  path = absolute;
+  return true;
+}
+
+// The model to --view is read from the data folder, as the flight's own model is.
+bool MakeAutomationPathsAbsolute(CommandLine& cl, std::string& error) {
+  if (!cl.replayFile.empty() && !MakeAbsolute(cl.replayFile, error)) return false;
+  for (auto& [option, path] : cl.outputPaths) {
+    if (!MakeAbsolute(path, error)) return false;
+  }
+  return true;
 }
 
 bool EnterDataFolder(const std::string& folder, std::string& error) {
@@ -51,7 +70,7 @@ bool OpenAutomation(Run& run, std::string& error) {
   return OpenOutputs(run, error);
 }
 
-bool OpenBackend(Run& run, Backend backend, std::string& error) {
+bool OpenBackend(Run& run, Backend backend, const std::string& startFolder, std::string& error) {
   Platform& platform = run.sim.platform;
   switch (backend) {
     case Backend::kHeadless: OpenHeadlessBackend(platform); return true;
@@ -62,10 +81,12 @@ bool OpenBackend(Run& run, Backend backend, std::string& error) {
       window.scale = cl.scale;
       window.fullscreen = cl.fullscreen;
       window.fps = cl.timedemo ? 0 : cl.fps;
+      window.screenshotFolder = startFolder;
       if (!OpenWindowBackend(platform, window, error)) return false;
       OpenWindowAudio(platform, cl.mute);
       return true;
 #else
+      (void)startFolder;
       error = "this build has no window; run with --headless";
       return false;
 #endif
@@ -87,7 +108,9 @@ bool OpenBackend(Run& run, Backend backend, std::string& error) {
 bool OpenRun(Run& run, Backend backend, std::string& error) {
   CommandLine& cl = run.commandLine;
   if (backend == Backend::kPage && !RefuseFileOutputs(cl, error)) return false;
-  MakeAutomationPathsAbsolute(cl);
+  std::error_code ec;
+  const std::string startFolder = std::filesystem::current_path(ec).string();
+  if (!MakeAutomationPathsAbsolute(cl, error)) return false;
   const std::string world = cl.dataDir.empty() && backend == Backend::kPage ? kPageWorldFolder : cl.dataDir;
   if (!EnterDataFolder(world, error) || !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) ||
       !OpenAutomation(run, error)) {
@@ -95,7 +118,8 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   }
   if (backend != Backend::kPage) ReportBrokenPipesAsWriteErrors();
   if (backend == Backend::kHeadless) EndRunOnStopSignals();
-  if (!OpenBackend(run, backend, error)) return false;
+  if (!OpenBackend(run, backend, startFolder, error)) return false;
+  if (backend == Backend::kWindow) EndWindowOnHangUpAsOnTerminate();
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
   run.sound.fps = cl.fps;
@@ -112,6 +136,15 @@ void CloseRun(Run& run) {
 #else
   (void)run;
 #endif
+}
+
+void OpenNullOntoClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor, which is fd itself.
+    if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd)
+      FatalExit("rcsim: /dev/null: cannot open\n");
+  }
 }
 
 void Refuse(const std::string& message) { FatalExit("rcsim: " + message + "\n"); }
