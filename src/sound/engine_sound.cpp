@@ -169,8 +169,12 @@ void Spool(EngineSound& sound, const SoundFrame& frame, const double target[4], 
   }
 }
 
-// n samples of the glow engine's voice at the aircraft, about -1 to 1 at level 1, into out.
-void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float level, float* out, int n) {
+constexpr float kTravellingScale = 16777216.0f;  // the travelling ring's full scale, 2^24
+
+// n samples of the glow engine's voice at the aircraft (about -1 to 1 at level 1) into the travelling ring.
+void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float level, int n) {
+  int32_t* const ring = sound.travelling.data();
+  const uint32_t w = sound.written;
   const float* table = GlowTable(step);
   uint32_t phase = sound.phase[0];
   Noise noise = sound.noise;
@@ -189,26 +193,44 @@ void GlowVoice(EngineSound& sound, uint32_t step, float irregularity, float leve
     }
     const float tone = ReadTable(table, phase);
     const float exhaust = phase < kGlowDuty ? static_cast<float>(NextNoise(noise)) * (0.12f * kNoiseUnit) : 0.0f;
-    out[i] = (tone + exhaust) * gain;
+    ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>((tone + exhaust) * gain);
   }
   sound.phase[0] = phase;
   sound.noise = noise;
 }
 
-// The four rotors at the aircraft, one sample, about -1 to 1.
-float RotorSample(EngineSound& sound, const float* const saws[4], const uint32_t steps[4]) {
-  float sum = 0.0f;
-  const float hiss = static_cast<float>(NextNoise(sound.noise)) * kNoiseUnit;
-  for (int r = 0; r < 4; ++r) {
-    sound.phase[r] += steps[r];
-    sound.whinePhase[r] += steps[r] * kWhinePoles;
-    const uint32_t blade = sound.phase[r] << 1;  // two blades: the blade pass is twice the shaft rate
-    const float bladePass = 0.6f * Sine(blade) - 0.25f * ReadTable(saws[r], blade);  // a rising edge
-    const float shaft = 0.15f * Sine(sound.phase[r]);  // the rotor's imbalance, 14 dB under
-    const float whine = 0.06f * Sine(sound.whinePhase[r]);
-    sum += bladePass + shaft + whine + hiss * 0.08f * (1.0f + Sine(blade));  // the air chopped at the blade pass
+// n samples of the four rotors at the aircraft (about -1 to 1 at level 1) into
+// the travelling ring. Rotor by rotor over the block, each sample's sum taken
+// in the rotors' order.
+void RotorVoice(EngineSound& sound, const uint32_t steps[4], float level, int n) {
+  float hiss[kBlock], sum[kBlock];
+  Noise noise = sound.noise;
+  for (int i = 0; i < n; ++i) {
+    hiss[i] = static_cast<float>(NextNoise(noise)) * kNoiseUnit;
+    sum[i] = 0.0f;
   }
-  return sum * 0.25f;
+  sound.noise = noise;
+  for (int r = 0; r < 4; ++r) {
+    const float* saw = SawTable(steps[r] << 1);
+    const uint32_t phase = sound.phase[r], whine = sound.whinePhase[r];
+    const uint32_t step = steps[r], whineStep = steps[r] * kWhinePoles;
+    for (int i = 0; i < n; ++i) {
+      const uint32_t at = phase + step * static_cast<uint32_t>(i + 1);
+      const uint32_t blade = at << 1;  // two blades: the blade pass is twice the shaft rate
+      const float bladePass = 0.6f * Sine(blade) - 0.25f * ReadTable(saw, blade);  // a rising edge
+      const float shaft = 0.15f * Sine(at);                                        // the rotor's imbalance, 14 dB under
+      const float motor = 0.06f * Sine(whine + whineStep * static_cast<uint32_t>(i + 1));
+      sum[i] +=
+          bladePass + shaft + motor + hiss[i] * 0.08f * (1.0f + Sine(blade));  // the air chopped at the blade pass
+    }
+    sound.phase[r] = phase + step * static_cast<uint32_t>(n);
+    sound.whinePhase[r] = whine + whineStep * static_cast<uint32_t>(n);
+  }
+  int32_t* const ring = sound.travelling.data();
+  const uint32_t w = sound.written;
+  for (int i = 0; i < n; ++i)
+    ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] =
+        static_cast<int32_t>(sum[i] * 0.25f * level * kTravellingScale);
 }
 
 // The crash, one sample: grains of crunch of random loudness and length
@@ -245,11 +267,8 @@ void SetHeardLength(EngineSound& sound, int length) {
   if (length == sound.heardLength) return;
   sound.heardLength = length;
   sound.heardSum = 0;
-  for (int k = 1; k <= length; ++k)
-    sound.heardSum += sound.heardInputs[(sound.heardAt - static_cast<uint32_t>(k)) % 16u];
+  for (int k = 1; k <= length; ++k) sound.heardSum += sound.heardInputs[16 - k];
 }
-
-constexpr float kTravellingScale = 16777216.0f;  // the travelling ring's full scale, 2^24
 
 // What changes over the frame from its last value to this one's, block by block.
 struct FrameRamps {
@@ -266,16 +285,9 @@ void MakeSource(EngineSound& sound, const SoundFrame& frame, float voiceLevel, f
   int32_t* const ring = sound.travelling.data();
   uint32_t w = sound.written;
   if (voiceLevel > 0.0f && frame.electric) {
-    const float* saws[4];
-    for (int r = 0; r < 4; ++r) saws[r] = SawTable(steps[r] << 1);
-    for (int i = 0; i < n; ++i) {
-      const float s = RotorSample(sound, saws, steps) * voiceLevel;
-      ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>(s * kTravellingScale);
-    }
+    RotorVoice(sound, steps, voiceLevel, n);
   } else if (voiceLevel > 0.0f) {
-    float voice[kBlock];
-    GlowVoice(sound, steps[0], irregularity, voiceLevel * kTravellingScale, voice, n);
-    for (int i = 0; i < n; ++i) ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = static_cast<int32_t>(voice[i]);
+    GlowVoice(sound, steps[0], irregularity, voiceLevel * kTravellingScale, n);
   } else {
     for (int i = 0; i < n; ++i) ring[(w + static_cast<uint32_t>(i)) % kSoundDelayRing] = 0;
   }
@@ -295,26 +307,28 @@ void MakeSource(EngineSound& sound, const SoundFrame& frame, float voiceLevel, f
 // the filter's sums, of 2^15 at full scale times its length, into heard.
 void HearArrivals(EngineSound& sound, uint64_t& position, int64_t step, int32_t* heard, int n) {
   const int32_t* const ring = sound.travelling.data();
-  int32_t* const inputs = sound.heardInputs;
-  const auto length = static_cast<uint32_t>(sound.heardLength);
-  const int32_t fraction = sound.heardFraction;
-  uint32_t at = sound.heardAt;
-  int32_t sum = sound.heardSum;
+  // The last 16 arrivals, oldest first, then this block's.
+  int32_t span[16 + kBlock];
+  for (int k = 0; k < 16; ++k) span[k] = sound.heardInputs[k];
   uint64_t p = position;
   for (int i = 0; i < n; ++i) {
     const auto index = static_cast<uint32_t>(p >> 32);
     const auto share = static_cast<int64_t>((p >> 16) & 0xFFFFu);
     const int32_t a = ring[index % kSoundDelayRing], b = ring[(index + 1u) % kSoundDelayRing];
-    const auto arriving = static_cast<int32_t>((a + (((b - a) * share) >> 16)) >> 9);
-    const int32_t leaving = inputs[(at - length) % 16u];
-    sum += arriving - leaving;
-    inputs[at++ % 16u] = arriving;
-    heard[i] = sum + ((leaving * fraction) >> 16);
+    span[16 + i] = static_cast<int32_t>((a + (((b - a) * share) >> 16)) >> 9);
     p += static_cast<uint64_t>(step);
   }
   position = p;
-  sound.heardAt = at;
+  const int length = sound.heardLength;
+  const int32_t fraction = sound.heardFraction;
+  int32_t sum = sound.heardSum;
+  for (int i = 0; i < n; ++i) {
+    const int32_t leaving = span[16 + i - length];
+    sum += span[16 + i] - leaving;
+    heard[i] = sum + ((leaving * fraction) >> 16);
+  }
   sound.heardSum = sum;
+  for (int k = 0; k < 16; ++k) sound.heardInputs[k] = span[n + k];
 }
 
 }  // namespace

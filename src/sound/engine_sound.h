@@ -98,8 +98,7 @@ struct EngineSound {
   float heard = 0.0f, left = 0.0f, right = 0.0f;
   bool placed = false;  // ... once there was a last frame
   // ... and its low-pass: the average of the last heardLength arrivals and a share of the one before.
-  int32_t heardInputs[16] = {};  // a ring, of 2^15 at full scale
-  uint32_t heardAt = 0;
+  int32_t heardInputs[16] = {};  // the last 16 arrivals, oldest first, of 2^15 at full scale
   int32_t heardSum = 0;
   int heardLength = 1;
   int32_t heardFraction = 0;  // of 65536

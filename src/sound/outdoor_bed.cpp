@@ -26,24 +26,32 @@ void MakeOutdoorBed(OutdoorBed& bed, float gain, float* left, float* right, int 
   const float rush = gain * bed.gust * (4.0f / kBedAverage) * kNoiseUnit;
   const float rustle = gain * bed.gust * bed.gust * 0.2f * kNoiseUnit;
   int32_t raw[2][64];
+  uint32_t lanes[4] = {bed.noise[0], bed.noise[1], bed.noise[2], bed.noise[3]};  // kept apart from raw, to widen
   for (int i = 0; i < count; i += 4) {  // four generators side by side: no chain from one sample to the next
     for (int g = 0; g < 4; ++g) {
-      const uint32_t n = bed.noise[g] = Next(bed.noise[g]);
+      const uint32_t n = lanes[g] = Next(lanes[g]);
       raw[0][i + g] = static_cast<int32_t>(n >> 16) - 32768;
       raw[1][i + g] = static_cast<int32_t>(n & 0xFFFF) - 32768;
     }
   }
+  for (int g = 0; g < 4; ++g) bed.noise[g] = lanes[g];
   float* ears[2] = {left, right};
   for (int e = 0; e < 2; ++e) {
-    int32_t* recent = bed.recent[e];
+    // The last kBedAverage noise values, oldest first, then this block's: each sum adds the newest and drops
+    // the one kBedAverage before it.
+    int32_t span[kBedAverage + 64];
+    for (int k = 0; k < kBedAverage; ++k) span[k] = bed.recent[e][k];
+    for (int i = 0; i < count; ++i) span[kBedAverage + i] = raw[e][i];
     int32_t sum = bed.sum[e];
+    int32_t sums[64];
     for (int i = 0; i < count; ++i) {
-      int32_t& oldest = recent[(bed.at + static_cast<uint32_t>(i)) % kBedAverage];
-      sum += raw[e][i] - oldest;
-      oldest = raw[e][i];
-      ears[e][i] = static_cast<float>(sum) * rush + static_cast<float>(raw[e][i]) * rustle;
+      sum += span[kBedAverage + i] - span[i];
+      sums[i] = sum;
     }
     bed.sum[e] = sum;
+    for (int k = 0; k < kBedAverage; ++k) bed.recent[e][k] = span[count + k];
+    float* ear = ears[e];
+    for (int i = 0; i < count; ++i)
+      ear[i] = static_cast<float>(sums[i]) * rush + static_cast<float>(raw[e][i]) * rustle;
   }
-  bed.at += static_cast<uint32_t>(count);
 }

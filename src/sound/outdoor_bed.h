@@ -2,7 +2,7 @@
 // so that a dead engine is never digital silence. Each ear has its own noise,
 // as outdoors: a rush (the noise's average over the last 32 samples, about
 // 1 kHz and down) and a rustle (the noise itself); the gusts, shared, come and
-// go over a second or two. About -50 dB under full scale at full volume:
+// go over a second or two. About -47 dB under full scale at full volume:
 // heard in the quiet, never over the aircraft. Four noise generators side by
 // side keep the bed cheap.
 #pragma once

@@ -97,11 +97,21 @@ TEST(SoundOut, TheHeaderCoversTheSamplesHoweverTheRunEnds) {
   const int status = std::system(piped.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the run's own status, not death by SIGPIPE";
   EXPECT_GT(WavSamples(dir + "/failed.wav").size(), 0u);
+  // A signal sent once the file holds two seconds of sound, whatever the machine's load.
+  auto signalled = [&](const std::string& name, const char* signal) {
+    const std::string file = dir + "/" + name;
+    const std::string launcher =
+        "sh -c 'f=$1; s=$2; shift 2; \"$@\" & p=$!; "
+        "while [ $(stat -c %s \"$f\" 2>/dev/null || echo 0) -lt 400000 ]; do sleep 0.02; done; "
+        "kill -s $s $p; wait $p' sh " +
+        file + " " + signal;
+    RunSimulator(flight + "/" + name, launcher);
+    return file;
+  };
   // A stop signal ends it as Esc does.
-  RunSimulator(flight + "/hangup.wav", "timeout -s HUP 1");
-  EXPECT_GT(WavSamples(dir + "/hangup.wav").size(), 44100u);
+  EXPECT_GT(WavSamples(signalled("hangup.wav", "HUP")).size(), 2u * 44100u);
   // Killed outright, the header covers what reached the disk by its last update, a second of sound ago at most.
-  RunSimulator(flight + "/killed.wav", "timeout -s KILL 1.5");
+  signalled("killed.wav", "KILL");
   const WavSizes killed = WavHeaderSizes(dir + "/killed.wav");
   EXPECT_EQ(killed.riff, killed.data + 36u);
   EXPECT_GT(killed.data, 0u);

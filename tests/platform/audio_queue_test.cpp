@@ -129,27 +129,31 @@ TEST(AudioQueue, FramesQueuedBeforeTheFirstDrainKeepAShortQueue) {
 }
 
 TEST(AudioQueue, EveryPaceDownToOneFrameASecondIsHeardWholeAndWithoutAClick) {
-  // Frames come at the pace, a little early or late each (up to 10 ms), as a
-  // busy frame loop gives them; the device drains at its own steady pace.
+  // Frames come at the pace as a busy frame loop gives them: each a little early
+  // or late (up to 10 ms), and now and then one late by most of a frame, the
+  // next catching up on the pace. The device drains at its own steady pace.
   for (int fps : {1, 2, 5, 7, 30}) {
-    Listening run;
-    run.frameSamples = 44100 / fps;
-    const int64_t period = 44100LL * 100 / fps / kCallback;  // hundredths of a callback between frames
-    uint32_t jitter = 12345;
-    for (int f = 0; f < 8 + fps; ++f) {
-      jitter = jitter * 1103515245u + 12345u;
-      const int64_t due = f * period + static_cast<int64_t>(jitter >> 16) % 200 - 100;
-      while (run.clock < due) {
-        run.clock += 100;
-        run.Callback();
+    for (bool catchingUp : {false, true}) {
+      Listening run;
+      run.frameSamples = 44100 / fps;
+      const int64_t period = 44100LL * 100 / fps / kCallback;  // hundredths of a callback between frames
+      uint32_t jitter = 12345;
+      for (int f = 0; f < 12 + fps; ++f) {
+        jitter = jitter * 1103515245u + 12345u;
+        int64_t due = f * period + static_cast<int64_t>(jitter >> 16) % 200 - 100;
+        if (catchingUp && f % 4 == 3) due += period * 9 / 10;
+        while (run.clock < due) {
+          run.clock += 100;
+          run.Callback();
+        }
+        run.Frame();
       }
-      run.Frame();
+      run.Play(2 * 44100 / kCallback / fps + 10, 0);
+      EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2) << fps << " " << catchingUp;
+      EXPECT_EQ(run.queue->played + QueuedSamples(*run.queue), static_cast<uint32_t>(run.made))
+          << fps << " " << catchingUp << ": fresh audio was dropped";
+      EXPECT_EQ(QueuedSamples(*run.queue), 0u) << fps << " " << catchingUp;
     }
-    run.Play(44100 / kCallback / fps + 10, 0);
-    EXPECT_LE(LargestJump(run.heard, 0), kToneSteepest * 2) << fps;
-    EXPECT_EQ(run.queue->played + QueuedSamples(*run.queue), static_cast<uint32_t>(run.made))
-        << fps << ": fresh audio was dropped";
-    EXPECT_EQ(QueuedSamples(*run.queue), 0u) << fps;
   }
 }
 
