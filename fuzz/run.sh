@@ -54,9 +54,10 @@ seed fuzz_palette '*.pal'
 seed fuzz_sky_bitmap '*.bmp'
 seed fuzz_mountain_bitmap '*.bmp'
 seed fuzz_replay '*.rpl'
+seed fuzz_lesson '*.lesson'
 
 targets=(fuzz_aircraft_model fuzz_shadow_model fuzz_static_model fuzz_flight_file
-         fuzz_palette fuzz_sky_bitmap fuzz_mountain_bitmap fuzz_replay)
+         fuzz_palette fuzz_sky_bitmap fuzz_mountain_bitmap fuzz_replay fuzz_lesson)
 mkdir -p "$build/findings" "$build/logs"
 for target in "${targets[@]}"; do
   "$build/fuzz/$target" "$build/corpus/$target" -max_total_time="$seconds" -timeout=10 \

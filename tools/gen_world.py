@@ -921,6 +921,134 @@ DEMO = [
 ]
 
 
+
+# ---------------------------------------------------------------------------
+# Lessons: goals judged from the flight (data/README.md, "Lessons"), and the
+# limbo's poles, scenery that only its lesson loads.
+# ---------------------------------------------------------------------------
+
+STRIP_AREA = "%d %d %d %d" % (RUNWAY_X - RUNWAY_HALF_WIDTH, RUNWAY_X + RUNWAY_HALF_WIDTH,
+                              -RUNWAY_HALF_LENGTH, RUNWAY_HALF_LENGTH)
+LIMBO_Z = -200          # across the strip, where the approach is low
+LIMBO_HALF_GAP = 80
+LIMBO_BAR = 250         # the bar's underside: 2.5 m
+
+
+def limbo_poles():
+    """Two striped poles either side of the strip with a bar between them."""
+    x0, x1, z = RUNWAY_X - LIMBO_HALF_GAP, RUNWAY_X + LIMBO_HALF_GAP, LIMBO_Z
+    piece = Scenery("LIMBO.POL", (RUNWAY_X, 0, z), key=(RUNWAY_X, LIMBO_BAR, z))
+    red = shaded(PAINT_HUES["red"][0], PAINT_SHADES, SUN)
+    white = shaded(PAINT_HUES["white"][0], PAINT_SHADES, SUN)
+    for x in (x0, x1):
+        for k, (y0, y1) in enumerate(((0, 100), (100, 200), (200, 300), (300, 360))):
+            piece.solid(box(x - 4, x + 4, y0, y1, z - 4, z + 4), red if k % 2 else white)
+    piece.solid(box(x0 + 4, x1 - 4, LIMBO_BAR, LIMBO_BAR + 6, z - 2, z + 2), red)
+    return piece
+
+
+LESSONS = {
+    "first-take-off": """\
+# Leave the strip and climb to 10 m without a crash.
+title First take-off
+aircraft TRAINER.POL
+time 60
+goal climb 1000
+show Throttle up with d to 60 or more, roll down the strip, climb to 10 m
+pass Ten metres up: you are flying.
+fail crash Crashed: climb gently, wings level.
+""",
+    "circuit": """\
+# Take off, fly round the pilot once and come back over the strip.
+title Circuit
+aircraft TRAINER.POL
+time 150
+goal climb 300
+show Take off and climb to 3 m
+pass Climbing out.
+goal circle 0 0 either 400
+show Fly once round yourself, never nearer than 4 m
+pass Round once.
+fail cut You cut across: a circuit goes round the pilot, not over him.
+goal reach %(strip_x)s 0 500 %(strip_z)s
+show Come back over the strip, below 5 m
+pass Over the strip: circuit flown.
+""",
+    "landing": """\
+# Take off, come round and land on the strip, gently, and stop on it.
+title Landing
+aircraft TRAINER.POL
+time 150
+goal climb 300
+show Take off and climb to 3 m
+pass Now come round and line up with the strip.
+goal land %(strip)s 4
+show Touch down on the strip, sinking slowly (throttle back to 20-30)
+pass Down on the strip.
+fail off You touched down off the strip.
+fail hard Too hard: sink slower as you touch down.
+fail crash Crashed on landing: too steep and too fast.
+goal rest %(strip)s
+show Throttle off and roll to a stop on the strip
+pass Stopped on the strip: landed.
+fail off You rolled off the strip.
+""",
+    "figure-eight": """\
+# Two circles of opposite sense, one on either side of the pilot.
+title Figure eight
+aircraft TRAINER.POL
+time 240
+goal climb 300
+show Take off and climb to 3 m
+pass Climbing out.
+goal circle 1200 -900 left 250
+show Circle left round the point far out on your right, 2.5 m clear of it
+pass One circle done: now the other side, the other way.
+fail cut Too tight: keep 2.5 m from the circle's centre.
+goal circle 1200 900 right 250
+show Circle right round the point far out on your left, 2.5 m clear of it
+pass Figure eight flown.
+fail cut Too tight: keep 2.5 m from the circle's centre.
+""",
+    "hover-box": """\
+# The quadcopter: hold it inside a box in front of the pilot for 10 s.
+title Hover box
+aircraft HOVER.POL
+time 60
+goal hold 320 520 100 400 -250 -50 10
+show Rise 1 to 4 m over the take-off spot and hold it there for 10 s
+pass Held for 10 s.
+""",
+    "limbo": """\
+# Take off, come round and pass under the bar between the two poles.
+title Limbo
+aircraft TRAINER.POL
+scenery LIMBO.POL
+time 150
+goal climb 400
+show Take off and climb to 4 m
+pass Now come round and fly under the bar.
+goal gate %(gate)s %(bar)d
+show Fly between the poles, under the bar at 2.5 m
+pass Under the bar: limbo!
+fail high Over the bar: go lower and try again.
+""",
+}
+
+
+def lesson_files():
+    """Every lesson and the scenery the lessons add: name -> bytes."""
+    x0, x1 = RUNWAY_X - RUNWAY_HALF_WIDTH, RUNWAY_X + RUNWAY_HALF_WIDTH
+    values = {"strip": STRIP_AREA, "strip_x": "%d %d" % (x0, x1),
+              "strip_z": "%d %d" % (-RUNWAY_HALF_LENGTH, RUNWAY_HALF_LENGTH),
+              "gate": "%d %d %d %d" % (RUNWAY_X - LIMBO_HALF_GAP, LIMBO_Z, RUNWAY_X + LIMBO_HALF_GAP, LIMBO_Z),
+              "bar": LIMBO_BAR}
+    files = {"lessons/%s.lesson" % name: (text % values).encode() for name, text in LESSONS.items()}
+    poles = limbo_poles()
+    files["lessons/" + poles.name] = poles.mesh.pol_text(poles.position).encode()
+    return files
+
+
 # ---------------------------------------------------------------------------
 # Writing and checking.
 # ---------------------------------------------------------------------------
@@ -938,6 +1066,7 @@ def bundled_files():
         "HOVER.FM": HOVER_FM.encode(),
         "demo.rpl": demo_text().encode(),
     }
+    files.update(lesson_files())
     for piece in scenery():
         assert piece.name not in files
         files[piece.name] = piece.mesh.pol_text(piece.position).encode()
@@ -950,6 +1079,7 @@ def bundled_files():
 def write_files(folder):
     os.makedirs(folder, exist_ok=True)
     for name, data in sorted(bundled_files().items()):
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
 
@@ -958,7 +1088,8 @@ def check_files(folder):
     """Regenerates into a scratch folder and compares with folder."""
     with tempfile.TemporaryDirectory() as scratch:
         write_files(scratch)
-        names = sorted(os.listdir(scratch))
+        names = sorted(os.path.relpath(os.path.join(top, n), scratch)
+                       for top, _, files in os.walk(scratch) for n in files)
         different = [n for n in names
                      if not os.path.isfile(os.path.join(folder, n))
                      or not filecmp.cmp(os.path.join(scratch, n), os.path.join(folder, n), shallow=False)]

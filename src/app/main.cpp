@@ -26,6 +26,7 @@ int Fly(int argc, char** argv) {
                                   error)) {
     Refuse(error);
   }
+  run->lesson.bestScoresPath = BestScoresBeside(settings.path);
   if (cl.help) {
     std::fputs(UsageText(), stdout);
     return 0;

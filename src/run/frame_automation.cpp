@@ -1,5 +1,6 @@
 #include "run/frame_automation.h"
 
+#include "run/lesson_run.h"
 #include "run/run.h"
 #include "run/stop_signals.h"
 #include "sim/keyboard.h"
@@ -33,4 +34,5 @@ void AfterFrameFlown(Run& run, int32_t frame) {
   EndAfterFramesOrStop(run, frame);
   HearFrame(run);
   WriteOutputsAfterFrameFlown(run, frame);
+  JudgeLessonFrame(run);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "run/file_clash.h"
+#include "run/lesson_run.h"
 #include "run/stick_setup.h"
 #include "run/stop_signals.h"
 #ifdef RCSIM_HAVE_WINDOW
@@ -99,6 +100,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   if (!OpenBackend(run, backend, error)) return false;
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
+  if (!OpenLesson(run, error)) return false;
   run.sound.fps = cl.fps;
   run.sound.volume = cl.volume;
   run.sim.sticks.joystickMode = cl.joystickMode;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "options/command_line.h"
+#include "run/lesson_run.h"
 #include "run/outputs.h"
 #include "run/replay.h"
 #include "run/run_sound.h"
@@ -26,4 +27,5 @@ struct Run {
   bool replaying = false;
   RunOutputFiles outputs;
   RunSound sound;
+  LessonRun lesson;
 };
