@@ -46,18 +46,13 @@ seed() {
     find "$world" tests/fixtures fuzz/seeds -type f -iname "$pattern" -exec cp -t "$build/corpus/$target" {} +
   done
 }
-seed fuzz_aircraft_model '*.pol'
-seed fuzz_shadow_model '*.pol'
-seed fuzz_static_model '*.pol'
-seed fuzz_flight_file '*.fm'
-seed fuzz_palette '*.pal'
-seed fuzz_sky_bitmap '*.bmp'
-seed fuzz_mountain_bitmap '*.bmp'
-seed fuzz_replay '*.rpl'
-seed fuzz_lesson '*.lesson'
-
-targets=(fuzz_aircraft_model fuzz_shadow_model fuzz_static_model fuzz_flight_file
-         fuzz_palette fuzz_sky_bitmap fuzz_mountain_bitmap fuzz_replay fuzz_lesson)
+# The targets and their seeds: the one list that fuzz/CMakeLists.txt builds.
+targets=()
+while read -r target _ pattern _; do
+  case "$target" in '' | '#'*) continue ;; esac
+  targets+=("$target")
+  seed "$target" "$pattern"
+done <fuzz/targets.txt
 mkdir -p "$build/findings" "$build/logs"
 for target in "${targets[@]}"; do
   "$build/fuzz/$target" "$build/corpus/$target" -max_total_time="$seconds" -timeout=10 \

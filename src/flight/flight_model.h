@@ -1,8 +1,12 @@
 // The flight models. Each frame the aircraft's model turns and moves it
-// from the controls; model 0 is the aerodynamic one, any other Model value
-// of the flight-model file gives the direct-drive one with thrust along
-// the aircraft's own up axis.
+// from the controls. Two models, each with one name everywhere: the
+// aeroplane model (Model 0 in the flight-model file: lift from the wings)
+// and the hovering model (any other Model value: thrust along the
+// aircraft's own up axis). The table of flight_model_choice.cpp chooses
+// one and says which engine sound it makes.
 #pragma once
+
+#include <span>
 
 #include "flight/flight_records.h"
 #include "geometry/matrix.h"
@@ -26,8 +30,29 @@ struct FlightEvents {
 
 using FlightModelStep = FlightEvents (*)(FlightModelIo& io);
 
-FlightEvents FlightModel0Step(FlightModelIo& io);
-FlightEvents FlightModel1Step(FlightModelIo& io);
+FlightEvents AeroplaneStep(FlightModelIo& io);
+FlightEvents HoveringStep(FlightModelIo& io);
 
-// The step the parameters' Model value chooses.
+// What the engine sounds like, chosen with the flight model.
+enum class EngineSoundKind {
+  kGlowEngine,      // a propeller on a glow engine
+  kElectricRotors,  // four electric rotors
+};
+
+// A row of the table of flight models.
+struct FlightModelEntry {
+  const char* name;  // "aeroplane", "hovering": the name in tests and documents
+  double model;      // the Model value of the flight-model file that chooses it
+  FlightModelStep step;
+  EngineSoundKind sound;
+};
+
+// Every flight model, in the order of their Model values.
+std::span<const FlightModelEntry> FlightModels();
+
+// The row the parameters' Model value chooses: the row of that value, and
+// the hovering model for any value not in the table.
+const FlightModelEntry& FlightModelOf(const FlightParameters& parameters);
+
+// The step of that row.
 FlightModelStep ChooseFlightModel(const FlightParameters& parameters);

@@ -2,23 +2,22 @@
 
 namespace {
 
-struct FlightModelEntry {
-  double model;  // the Model value of the flight-model file
-  FlightModelStep step;
-};
-
 constexpr FlightModelEntry kFlightModels[] = {
-    {0.0, FlightModel0Step},
-    {1.0, FlightModel1Step},
+    {"aeroplane", 0.0, AeroplaneStep, EngineSoundKind::kGlowEngine},
+    {"hovering", 1.0, HoveringStep, EngineSoundKind::kElectricRotors},
 };
 
-constexpr FlightModelStep kOtherModels = FlightModel1Step;  // any value not in the table
+constexpr const FlightModelEntry& kOtherModels = kFlightModels[1];  // any value not in the table
 
 }  // namespace
 
-FlightModelStep ChooseFlightModel(const FlightParameters& parameters) {
+std::span<const FlightModelEntry> FlightModels() { return kFlightModels; }
+
+const FlightModelEntry& FlightModelOf(const FlightParameters& parameters) {
   for (const FlightModelEntry& entry : kFlightModels) {
-    if (parameters.Model == entry.model) return entry.step;
+    if (parameters.Model == entry.model) return entry;
   }
   return kOtherModels;
 }
+
+FlightModelStep ChooseFlightModel(const FlightParameters& parameters) { return FlightModelOf(parameters).step; }

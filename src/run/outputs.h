@@ -22,8 +22,8 @@ struct Run;
 
 // An output while the run writes it.
 struct OpenOutput {
-  std::string path;     // absolute
-  OutputFile file;      // a file output's, once opened; a folder output has none
+  std::string path;      // absolute
+  OutputFile file;       // a file output's, once opened; a folder output has none
   uint64_t written = 0;  // what the writer counts (the sound file's samples)
 };
 
@@ -32,7 +32,7 @@ struct OutputKind {
   bool (*open)(OpenOutput& output, std::string& error);
   void (*afterFrameShown)(OpenOutput& output, const Run& run, int32_t frame);  // nullptr: writes nothing then
   void (*afterFrameFlown)(OpenOutput& output, const Run& run, int32_t frame);  // nullptr: writes nothing then
-  void (*close)(OpenOutput& output);                                          // nullptr: the file closed
+  void (*close)(OpenOutput& output);                                           // nullptr: the file closed
 };
 
 // Every output kind, in the order they open and write.

@@ -31,7 +31,7 @@ void WriteSoundSamples(OpenOutput& sound, const int16_t* samples, int count) {
   if (!sound.file.file || count <= 0) return;
   const uint64_t room = kMaxWavSamples - sound.written;
   const uint64_t taken = static_cast<uint64_t>(count) < room ? static_cast<uint64_t>(count) : room;
-  std::vector<uint8_t> bytes(taken * 2u);
+  std::vector<uint8_t> bytes(static_cast<size_t>(taken) * 2u);
   AppendWavSamples(samples, static_cast<int>(taken), bytes.data());
   WriteOutputBytes(sound.file, bytes.data(), bytes.size());
   sound.written += taken;

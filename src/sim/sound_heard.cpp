@@ -1,10 +1,12 @@
 #include "sim/sound_heard.h"
 
+#include "flight/flight_model.h"
+
 SoundFrame FrameHeard(const Simulation& sim) {
   const FlightState& flight = sim.flightState;
   SoundFrame frame;
   frame.throttle = sim.controls.throttle;
-  frame.electric = sim.flightParameters.Model != 0.0;
+  frame.electric = FlightModelOf(sim.flightParameters).sound == EngineSoundKind::kElectricRotors;
   // speed is the frame's displacement times FrameTime; the sound wants the displacement.
   frame.airspeed = sim.flightParameters.FrameTime > 0.0 ? flight.speed / sim.flightParameters.FrameTime : 0.0;
   frame.aircraft[0] = flight.positionX;

@@ -2,13 +2,13 @@
 // frame's state into that frame's samples (mono, 16-bit, 44100 Hz).
 //
 // What is heard:
-//   - a glow engine (the first flight model): a buzzing pulse tone, its
+//   - a glow engine (the aeroplane flight model): a buzzing pulse tone, its
 //     fundamental 45 Hz at idle (throttle 0) to 245 Hz at throttle 200, rising
 //     as the square root of the throttle (the rpm comes quickly off idle:
 //     155 Hz at throttle 60), up to 10 % higher as airspeed unloads the
 //     propeller (fully at 30 units a frame); idle is 9 dB below full throttle,
 //     and the loudness too rises as the square root of the throttle;
-//   - electric rotors (any other flight model): four slightly detuned rotor
+//   - electric rotors (the hovering flight model): four slightly detuned rotor
 //     tones of 70 Hz at throttle 0 to 350 Hz at 200, with a blade-pass buzz at
 //     twice that, getting louder with the throttle;
 //   - distance: a unit is about a centimetre and the eye stands 150 up; the

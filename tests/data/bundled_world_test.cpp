@@ -84,7 +84,7 @@ TEST_F(InDataDirectory, ScenerySitsOnTheGroundAwayFromThePilot) {
 
 struct AircraftCase {
   const char* file;
-  bool modelZero;
+  std::string flightModel;  // the name of the flight model its file chooses
 };
 void PrintTo(const AircraftCase& c, std::ostream* os) { *os << c.file; }
 
@@ -97,7 +97,7 @@ TEST_P(BundledAircraft, FliesItsOwnModelFromTheGround) {
   FlightParameters parameters;
   SceneObject& aircraft = LoadAircraft(list, c.file, parameters);
   ExpectModelShape(aircraft, c.file);
-  EXPECT_EQ(ChooseFlightModel(parameters), c.modelZero ? &FlightModel0Step : &FlightModel1Step);
+  EXPECT_EQ(FlightModelOf(parameters).name, c.flightModel);
   EXPECT_DOUBLE_EQ(parameters.FrameTime, 0.1) << "the flight-model file was not read";
   for (const Vertex& v : aircraft.Vertices) EXPECT_GE(v.y, 0) << "the wheels or skids stand on the origin";
   // Started in front of the pilot, far enough out for the near and side tests.
@@ -112,7 +112,8 @@ TEST_P(BundledAircraft, FliesItsOwnModelFromTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, BundledAircraft,
-                         testing::Values(AircraftCase{"TRAINER.POL", true}, AircraftCase{"HOVER.POL", false}),
+                         testing::Values(AircraftCase{"TRAINER.POL", "aeroplane"},
+                                         AircraftCase{"HOVER.POL", "hovering"}),
                          [](const testing::TestParamInfo<AircraftCase>& test) {
                            return std::string(test.param.file).substr(0, std::string(test.param.file).find('.'));
                          });

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -129,6 +131,40 @@ TEST(HeadlessRun, HelpPrintsTheUsageAndEndsWithStatusZero) {
   const RunResult help = RunSimulator("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: rcsim", 0), 0u) << help.output;
+}
+
+// A replay that holds stick readings but no calibration (a hand-written
+// one, or a recording whose pilot skipped every stick) skips each stick's
+// calibration screen as Enter would, and flies every frame, whatever sticks
+// the switches ask for.
+TEST(HeadlessRun, PortReadingsWithoutCalibrationSkipTheScreensAndFly) {
+  const std::string world = WriteFixtureWorld("no-cal");
+  WriteText(world + "/sticks.rpl", "port 0 100 100 100 100 1 1 1 1\nport 5 200 100 100 100 1 1 1 1\n");
+  for (const char* sticks : {"-1", "-2", ""}) {
+    SCOPED_TRACE(std::string("switch ") + sticks);
+    const std::string telemetry = world + "/t" + sticks + ".csv";
+    const RunResult run = RunSimulator(std::string("--headless ") + sticks + " --data " + world +
+                                       " --frames 20 --replay " + world + "/sticks.rpl --telemetry " + telemetry);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.status, 1);
+    std::ifstream rows(telemetry);
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(rows), std::istreambuf_iterator<char>(), '\n'), 21);
+  }
+}
+
+// A model on show flies nothing: each output that only a flight can fill
+// is refused, before anything is written.
+TEST(HeadlessRun, TheViewerRefusesTheOutputsOfAFlight) {
+  const std::string world = WriteFixtureWorld("view-outputs");
+  for (const char* option : {"--telemetry", "--record", "--sound-out"}) {
+    SCOPED_TRACE(option);
+    const RunResult run = RunSimulator("--headless --data " + world + " --view " + world + "/TRAINER.POL --frames 2 " +
+                                       option + " " + world + "/out");
+    EXPECT_EQ(run.output,
+              "rcsim: --view shows a model standing still: --telemetry, --record and --sound-out need a flight\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(world + "/out"));
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(FlightPhysics, AtRestNothingMovesAndTheRudderTurnsFiveDegreesAFrame) {
 }
 
 TEST(FlightPhysics, LiftModelThrustsALevelAircraftStraightUp) {
-  // Model 1 thrusts along the aircraft's own y axis: from rest, level, with
+  // The hovering model thrusts along the aircraft's own y axis: from rest, level, with
   // throttle 20 from the first frame, the only forces are thrust and weight.
   const FlightRun run = Fly("lift", "LIFTER", "0 100 100 100 100\n", 1, false);
   ASSERT_TRUE(EndedCleanly(run)) << run.output;

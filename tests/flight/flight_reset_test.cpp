@@ -10,7 +10,7 @@ namespace {
 
 constexpr Fixed One = kFixedOne;
 
-class ResetStepTest : public testing::TestWithParam<FlightModelStep> {};
+class ResetStepTest : public testing::TestWithParam<FlightModelEntry> {};
 
 // The reset restarts the aircraft at its start with the view's rotation and
 // touches nothing else: the shadow keeps the last pose for that frame.
@@ -36,7 +36,7 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   f.controls.throttle = 100;
   const FlightState before = f.state;
 
-  f.Step(GetParam());
+  f.Step(GetParam().step);
 
   for (int i = 0; i < 16; ++i) {
     const Fixed expected = i == 3 ? 1 * One : i == 7 ? 200 * One : i == 11 ? -3 * One : f.view[i];
@@ -58,29 +58,36 @@ TEST_P(ResetStepTest, RestartsAtTheStartThenFliesOn) {
   // The next frame is an ordinary flight step from the start position.
   MakeIdentity(f.aircraft.Placement);
   f.aircraft.Placement[7] = 200 * One;
-  f.Step(GetParam());
+  f.Step(GetParam().step);
   EXPECT_EQ(f.state.resetRequest, 0);
   EXPECT_NE(f.state.aircraftPose[7], before.aircraftPose[7]);
   EXPECT_EQ(f.state.aircraftPose[7], f.aircraft.Placement[7]);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModels, ResetStepTest, testing::Values(&FlightModel0Step, &FlightModel1Step),
-                         [](const testing::TestParamInfo<FlightModelStep>& test) {
-                           return test.param == &FlightModel0Step ? "Model0" : "Model1";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryModel, ResetStepTest, testing::ValuesIn(FlightModels()),
+                         [](const testing::TestParamInfo<FlightModelEntry>& test) { return test.param.name; });
 
 // The Model value of the flight-model file picks the step: exactly 0 (either
-// sign) the aerodynamic model, anything else the direct-drive one.
-TEST(FlightModelChoice, ZeroIsTheAerodynamicModelEverythingElseDirectDrive) {
+// sign) the aeroplane model, anything else the hovering one.
+TEST(FlightModelChoice, ZeroIsTheAeroplaneModelEverythingElseHovering) {
   const std::pair<double, FlightModelStep> cases[] = {
-      {0.0, FlightModel0Step}, {-0.0, FlightModel0Step}, {1.0, FlightModel1Step},
-      {2.0, FlightModel1Step}, {0.5, FlightModel1Step},  {std::nan(""), FlightModel1Step},
+      {0.0, AeroplaneStep}, {-0.0, AeroplaneStep}, {1.0, HoveringStep},
+      {2.0, HoveringStep},  {0.5, HoveringStep},   {std::nan(""), HoveringStep},
   };
   for (const auto& [model, step] : cases) {
     FlightParameters parameters;
     parameters.Model = model;
     EXPECT_EQ(ChooseFlightModel(parameters), step) << model;
   }
+  // Each row's own value chooses it, and its sound comes with it.
+  for (const FlightModelEntry& entry : FlightModels()) {
+    FlightParameters parameters;
+    parameters.Model = entry.model;
+    EXPECT_EQ(&FlightModelOf(parameters), &entry) << entry.name;
+  }
+  FlightParameters quadcopter;
+  quadcopter.Model = 1.0;
+  EXPECT_EQ(FlightModelOf(quadcopter).sound, EngineSoundKind::kElectricRotors);
 }
 
 }  // namespace

@@ -16,10 +16,11 @@ struct RunawayCase {
   int16_t throttle, elevator;
 };
 
-class RunawayTest : public testing::TestWithParam<std::tuple<FlightModelStep, RunawayCase>> {};
+class RunawayTest : public testing::TestWithParam<std::tuple<FlightModelEntry, RunawayCase>> {};
 
 TEST_P(RunawayTest, StaysDefinedForHundredsOfFrames) {
-  const auto& [update, c] = GetParam();
+  const auto& [model, c] = GetParam();
+  const FlightModelStep update = model.step;
   Flight f;
   f.parameters.Weight = c.weight;
   f.parameters.FrameTime = c.frameTime;
@@ -40,7 +41,7 @@ TEST_P(RunawayTest, StaysDefinedForHundredsOfFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, RunawayTest,
-    testing::Combine(testing::Values(&FlightModel0Step, &FlightModel1Step),
+    testing::Combine(testing::ValuesIn(FlightModels()),
                      testing::Values(RunawayCase{24.525, 0.3, 30.0, 100, 0},  // the defaults at full throttle
                                      RunawayCase{1e30, 1e10, 1e20, 32767, 32767},
                                      RunawayCase{-1e300, std::numeric_limits<double>::infinity(), 30.0, -32768, -32768},

@@ -205,6 +205,8 @@ const BadInput kBadInputs[] = {
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: a key line needs at least one key code after the frame"},
     {"ReplayPortLineShort", [](const std::string& w) { WriteText(w + "/bad.rpl", "port 3 1 2 3\n"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: a port line needs a frame (or cal) and 8 values"},
+    {"ReplayPortLineLong", [](const std::string& w) { WriteText(w + "/bad.rpl", "port 3 1 2 3 4 0 0 0 0 9\n"); },
+     "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: a port line needs a frame (or cal) and 8 values"},
     {"ReplayButtonNotUpOrDown", [](const std::string& w) { WriteText(w + "/bad.rpl", "port cal 1 1 1 1 2 0 0 0\n"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: \"2\" is not a button state (0 or 1)"},
 

@@ -15,8 +15,10 @@
 #include <string>
 #include <thread>
 
+#include "run/outputs.h"
 #include "support/bundled_world.h"
 #include "support/fixture_world.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -44,23 +46,27 @@ bool RunOnATinyDisk(const std::string& world, const std::string& arguments, RunR
   return true;
 }
 
+// The run ends when the disk fills, not at its end: a file output's frames
+// are counted by dumping them to a folder off the tiny disk.
 TEST(OutputFiles, AFullDiskEndsTheRunNamingTheFileAndKeepsWhatFitted) {
   struct Case {
     const char* what;
+    int frames;
     const char* arguments;  // {disk} is the tiny disk
     const char* file;       // the output that fills it; a frame dump's pictures are all kept whole
   };
   const Case cases[] = {
-      {"recording", "--frames 3000 --replay {world}/soak.rpl --record {disk}/flight.rpl", "flight.rpl"},
-      {"telemetry", "--frames 3000 --telemetry {disk}/rows.csv", "rows.csv"},
-      {"sound", "--frames 300 --sound-out {disk}/flight.wav", "flight.wav"},
-      {"frame dump", "--frames 30 --dump-frames {disk}/frames", nullptr},
+      {"recording", 3000, "--replay {world}/soak.rpl --record {disk}/flight.rpl", "flight.rpl"},
+      {"telemetry", 3000, "--telemetry {disk}/rows.csv", "rows.csv"},
+      {"sound", 300, "--sound-out {disk}/flight.wav", "flight.wav"},
+      {"frame dump", 30, "--dump-frames {disk}/frames", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string world = WriteFixtureWorld(std::string("full-disk-") + c.what[0]);
     WriteSoakReplay(5, 3000, world + "/soak.rpl");
-    std::string arguments = c.arguments;
+    std::string arguments = "--frames " + std::to_string(c.frames) + " " + c.arguments;
+    if (c.file) arguments += " --dump-frames {world}/shown";
     for (const auto& [name, value] : {std::pair{"{disk}", world + "/disk"}, std::pair{"{world}", world}}) {
       for (size_t at; (at = arguments.find(name)) != std::string::npos;)
         arguments.replace(at, std::strlen(name), value);
@@ -76,6 +82,8 @@ TEST(OutputFiles, AFullDiskEndsTheRunNamingTheFileAndKeepsWhatFitted) {
     if (c.file) {
       EXPECT_EQ(failed, c.file);
       EXPECT_GT(fs::file_size(world + "/kept/" + failed), 4000u) << "what fitted stays";
+      const auto shown = std::distance(fs::directory_iterator(world + "/shown"), fs::directory_iterator());
+      EXPECT_LT(shown, c.frames) << "the run flew on past the full disk";
     } else {
       EXPECT_FALSE(fs::exists(world + "/kept/" + failed)) << "a picture cut short is removed";
       for (const fs::directory_entry& picture : fs::directory_iterator(world + "/kept/frames")) {
@@ -152,6 +160,21 @@ TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplaced) {
   }
   const std::string rows = ReadFile(world + "/rows.csv");
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << "the header and the second run's three rows";
+}
+
+// Every output of the table takes a relative path from the folder the
+// program was started in, never from the data folder it changes into.
+TEST(OutputFiles, EveryOutputsRelativePathIsTakenFromTheStartingFolder) {
+  const std::string world = WriteFixtureWorld("relative");
+  const CurrentScratchFolder here("rcsim-relative");
+  for (const OutputKind* kind : OutputKinds()) {
+    SCOPED_TRACE(kind->option);
+    const std::string name = std::string("out-") + kind->option;
+    const RunResult run = RunSimulator(Headless(world, "--frames 2 --" + std::string(kind->option) + " " + name));
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(fs::exists(name)) << "not in the starting folder";
+    EXPECT_FALSE(fs::exists(world + "/" + name)) << "written into the data folder";
+  }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST(CommandLine, DashSwitchesTakeTheirFirstCharacterAndTheModelGetsPolWithoutAD
       {{"a.b"}, "a.b", 3},                // a dot in the file's name: used unchanged
       {{"../plane"}, "../plane.POL", 3},  // a dot in a folder on the path does not count
       {{"my.models/plane"}, "my.models/plane.POL", 3},
+      {{"../my.models/PLANE"}, "../my.models/PLANE.POL", 3},  // dots and slashes before the folder with a dot
       {{"./HOVER.POL"}, "./HOVER.POL", 3},
   };
   for (const ScanCase& c : cases) {

@@ -129,14 +129,17 @@ TEST_F(WindowBackendTest, AScreenshotThatCannotBeWrittenEndsTheRun) {
       testing::ExitedWithCode(1), "rcsim: rcsim-0001.png: cannot create: No such file or directory");
 }
 
-TEST_F(WindowBackendTest, FramesAreShownNoFasterThanTheChosenRate) {
+// The pace's rule is frame_pace_test's; here only that the window keeps one
+// at all: a load can slow the frames but never speed them up.
+TEST_F(WindowBackendTest, APacedWindowWaitsBetweenFrames) {
   Open(50);
-  PresentScreen(platform_);  // the pace starts from the first shown frame
+  // Taken before the first frame, whose deadline sets the pace: the time
+  // that frame takes to draw is inside the measure, never outside it.
   const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < 10; ++frame) PresentScreen(platform_);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  // Ten frame periods of 20 ms; each wait may end up to a millisecond early.
-  EXPECT_GE(elapsed, std::chrono::milliseconds(190));
+  PresentScreen(platform_);
+  for (int frame = 0; frame < 5; ++frame) PresentScreen(platform_);
+  // Five frame periods of 20 ms after the first, each wait up to a millisecond short.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(95));
 }
 
 TEST_F(WindowBackendTest, TextModeAndReopening) {

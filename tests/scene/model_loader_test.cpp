@@ -125,12 +125,12 @@ TEST(ModelLoader, FlightModelFileIsNamedFromTheFirstDotAndChoosesTheModel) {
   EXPECT_EQ(parameters.WingArea, 25.0);
   EXPECT_EQ(parameters.Model, 1.0);
   EXPECT_EQ(aircraft.Update, AircraftUpdate);
-  EXPECT_EQ(ChooseFlightModel(parameters), FlightModel1Step);
+  EXPECT_EQ(ChooseFlightModel(parameters), HoveringStep);
 
   CurrentScratchFolder::Write("GLIDER.POL", kModel);
   CurrentScratchFolder::Write("GLIDER.FM", "Model = 0.0\n");
   LoadAircraft(list, "GLIDER.POL", parameters);
-  EXPECT_EQ(ChooseFlightModel(parameters), FlightModel0Step);
+  EXPECT_EQ(ChooseFlightModel(parameters), AeroplaneStep);
 }
 
 TEST(ModelLoader, ScaleLineFactorsDefaultToOne) {

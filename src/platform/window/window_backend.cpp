@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/screen_convert.h"
 #include "platform/screenshot.h"
+#include "platform/window/frame_pace.h"
 #include "platform/window/window_audio.h"
 #include "platform/window/window_keys.h"
 
@@ -24,8 +25,7 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool fullscreen = false;
-  uint64_t ticksPerFrame = 0;  // performance-counter ticks between shown frames; 0 = unpaced
-  uint64_t nextDeadline = 0;   // when the next frame is due; 0 = pace afresh from the next frame
+  FramePace pace;  // on the performance counter
   uint32_t pixels[kScreenBytes] = {};
 };
 
@@ -104,19 +104,16 @@ void PumpEvents(Platform& platform) {
   if (closed) platform.consoleInput.push_back(kKeyEsc);  // closing the window acts as Esc
 }
 
-// Waits for the next frame's deadline. A frame that is late catches up on the
-// next one; after a stall of more than a frame the pace starts afresh rather
-// than racing to make up the lost time.
+// Waits for the next frame's deadline (frame_pace.h).
 void WaitForFrameDeadline(WindowState* state) {
-  if (state->ticksPerFrame == 0) return;
+  if (state->pace.ticksPerFrame == 0) return;
   uint64_t now = SDL_GetPerformanceCounter();
-  if (state->nextDeadline != 0 && now < state->nextDeadline) {
-    const uint64_t milliseconds = (state->nextDeadline - now) * 1000 / SDL_GetPerformanceFrequency();
+  if (const uint64_t wait = TicksToWait(state->pace, now); wait > 0) {
+    const uint64_t milliseconds = wait * 1000 / SDL_GetPerformanceFrequency();
     if (milliseconds > 0) SDL_Delay(static_cast<uint32_t>(milliseconds));
     now = SDL_GetPerformanceCounter();
   }
-  const bool fresh = state->nextDeadline == 0 || now > state->nextDeadline + state->ticksPerFrame;
-  state->nextDeadline = (fresh ? now : state->nextDeadline) + state->ticksPerFrame;
+  FrameShown(state->pace, now);
 }
 
 void Draw(const Platform& platform) {
@@ -145,7 +142,7 @@ void SetWindowMode(Platform& platform, bool graphics) {
   SDL_ShowWindow(state->window);
   ApplyFullscreen(*state);
   SDL_RaiseWindow(state->window);
-  state->nextDeadline = 0;
+  state->pace.nextDeadline = 0;
   Draw(platform);  // the cleared screen, until the first frame is shown
   SDL_RenderPresent(state->renderer);
 }
@@ -179,7 +176,7 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
   std::shared_ptr<WindowState> held(new WindowState, DestroyWindowState);
   WindowState* state = held.get();
   state->fullscreen = options.fullscreen;
-  if (options.fps > 0) state->ticksPerFrame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(options.fps);
+  if (options.fps > 0) state->pace.ticksPerFrame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(options.fps);
 
   const int scale = std::clamp(options.scale, 1, 16);
   state->window = SDL_CreateWindow("rcsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,

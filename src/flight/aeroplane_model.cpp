@@ -1,4 +1,4 @@
-// The aerodynamic model. Its working values are single precision: each
+// The aeroplane model. Its working values are single precision: each
 // is formed in double from its operands and rounded once when stored.
 #include <cstdint>
 
@@ -14,7 +14,7 @@ constexpr int kCrashDescent = -10;  // whole units per frame
 
 }  // namespace
 
-FlightEvents FlightModel0Step(FlightModelIo& io) {
+FlightEvents AeroplaneStep(FlightModelIo& io) {
   if (ResetToStart(io)) return {};
   FlightState& state = io.state;
   const FlightParameters& p = io.parameters;

@@ -1,4 +1,4 @@
-// The direct-drive model: elevator and ailerons turn the aircraft at a
+// The hovering model: elevator and ailerons turn the aircraft at a
 // fixed rate, the engine lifts along the aircraft's up axis like a
 // helicopter's rotor, and every touch-down sets it level. Double precision.
 #include <cstdint>
@@ -18,7 +18,7 @@ double DirectRate(int16_t channel, double frameTime) {
 
 }  // namespace
 
-FlightEvents FlightModel1Step(FlightModelIo& io) {
+FlightEvents HoveringStep(FlightModelIo& io) {
   if (ResetToStart(io)) return {};
   const FlightState& state = io.state;
   const FlightParameters& p = io.parameters;

@@ -12,11 +12,11 @@ using namespace reference;
 constexpr Fixed One = kFixedOne;
 const double kWeightForce = 24.525 * 9.81;  // the default aircraft's weight, 240.59
 
-TEST(FlightModel0Test, RestsOnTheGround) {
+TEST(AeroplaneModelTest, RestsOnTheGround) {
   Flight f;
   f.PlaceAt(0.0);
   const Matrix before = f.aircraft.Placement;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(f.aircraft.Placement[i], before[i]) << "element " << i;
   EXPECT_EQ(f.state.speed, 0.0);
   EXPECT_EQ(f.state.angleOfAttack, 0.0);
@@ -25,10 +25,10 @@ TEST(FlightModel0Test, RestsOnTheGround) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(f.state.aircraftPose[i], before[i]) << "pose element " << i;
 }
 
-TEST(FlightModel0Test, FirstFrameFallsByTheWeightOverTheMass) {
+TEST(AeroplaneModelTest, FirstFrameFallsByTheWeightOverTheMass) {
   Flight f;
   f.PlaceAt(500.0);
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   // toFixed(-240.59025) = -15767322; / 2.5 = -6306928.8, truncated.
   const Fixed fall = -6306928;
   EXPECT_NEAR(fall / 65536.0, -kWeightForce / 2.5, 1e-4);
@@ -64,7 +64,7 @@ TEST_P(TouchDownTest, LandsUpToTenPerFrameCrashesBeyond) {
   const Matrix viewBefore = f.view;
   const Matrix placementBefore = f.aircraft.Placement;
 
-  const FlightEvents events = f.Step(FlightModel0Step);
+  const FlightEvents events = f.Step(AeroplaneStep);
 
   EXPECT_EQ(f.state.aircraftPose[7], 5 * One + GetParam().descent);  // taken before the correction
   EXPECT_EQ(f.aircraft.Placement[7], 0);
@@ -87,11 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Descents, TouchDownTest,
                                          TouchDownCase{25.00006103515625, -655361, true},
                                          TouchDownCase{20.0, -524287, false}));
 
-TEST(FlightModel0Test, NoCrashWhenTheFrameBeganOnTheGround) {
+TEST(AeroplaneModelTest, NoCrashWhenTheFrameBeganOnTheGround) {
   Flight f;
   f.parameters.Weight = 1000.0;
   f.PlaceAt(0.0);
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   EXPECT_EQ(f.state.resetRequest, 0);
   EXPECT_EQ(f.aircraft.Placement[7], 0);
 }
@@ -110,7 +110,7 @@ TEST_P(AngleOfAttackTest, SettlesTowardFourThirdsWithinTheLimits) {
   f.PlaceAt(1000.0);
   f.state.speed = GetParam().speed;
   f.state.angleOfAttack = GetParam().before;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   EXPECT_NEAR(f.state.angleOfAttack, GetParam().after, GetParam().tolerance);
 }
 
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AngleOfAttackTest,
 // One flight step of a level aircraft in the air, worked out on its own:
 // the aerodynamic values in single precision as the model stores them,
 // the forces along the aircraft's axes, which are the world's here.
-TEST(FlightModel0Test, LevelStepWorkedOutByHand) {
+TEST(AeroplaneModelTest, LevelStepWorkedOutByHand) {
   const double speed = 7.3, alpha = 2.0;
   const int throttle = 150, elevator = 5;
   const float q = static_cast<float>(speed * speed * 1.225 / 2.0);
@@ -148,7 +148,7 @@ TEST(FlightModel0Test, LevelStepWorkedOutByHand) {
   f.state.angleOfAttack = alpha;
   f.controls.throttle = throttle;
   f.controls.elevator = elevator;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
 
   EXPECT_EQ(f.state.angleOfAttack, alphaAfter);
   EXPECT_EQ(f.aircraft.StepAngles[0], pitchStep);
@@ -164,21 +164,21 @@ TEST(FlightModel0Test, LevelStepWorkedOutByHand) {
   for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(f.aircraft.Placement[i], pitched[i]) << i;
 }
 
-TEST(FlightModel0Test, StandingOnTheGroundAddsWheelDrag) {
+TEST(AeroplaneModelTest, StandingOnTheGroundAddsWheelDrag) {
   const float q = static_cast<float>(5.0 * 5.0 * 1.225 / 2.0);
   const float cd = static_cast<float>(static_cast<float>(0.02f + 0.2) + 0.2);
   const float drag = static_cast<float>(q * 30.0 * cd);
   Flight f;
   f.PlaceAt(0.0);
   f.state.speed = 5.0;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   EXPECT_EQ(f.aircraft.Placement[11], OverMass(ToFixed(-static_cast<double>(drag))));
 }
 
 // Stalled at -10 degrees the drag coefficient gains the low-lift term; with
 // its base value and every step held in single precision it comes to
 // 0.26000002, where double arithmetic would give 0.25999999.
-TEST(FlightModel0Test, StallDragInSinglePrecision) {
+TEST(AeroplaneModelTest, StallDragInSinglePrecision) {
   const float q = static_cast<float>(10.0 * 10.0 * 1.225 / 2.0);
   const float cl = static_cast<float>(-10.0 * 0.1 + 0.4);
   float cd = 0.02f;
@@ -189,7 +189,7 @@ TEST(FlightModel0Test, StallDragInSinglePrecision) {
   f.PlaceAt(1000.0);
   f.state.speed = 10.0;
   f.state.angleOfAttack = -10.0;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   EXPECT_EQ(f.aircraft.Placement[11], OverMass(ToFixed(-static_cast<double>(drag))));
 }
 
@@ -207,7 +207,7 @@ TEST_P(RudderTest, TurnsAboutTheAircraftsUpAxis) {
   f.PlaceAt(100.0);
   RotateZ(f.aircraft.Placement, GetParam().bank);
   f.controls.rudder = 50;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(f.aircraft.StepAngles[i], GetParam().expected[i]) << "axis " << i;
 }
 
@@ -215,11 +215,11 @@ INSTANTIATE_TEST_SUITE_P(Banks, RudderTest,
                          testing::Values(RudderCase{0, {0, 50, 0}}, RudderCase{900, {-50, 0, 0}},
                                          RudderCase{-900, {50, 0, 0}}, RudderCase{1800, {0, -50, 0}}));
 
-TEST(FlightModel0Test, LevelRudderTurnRotatesAboutTheVertical) {
+TEST(AeroplaneModelTest, LevelRudderTurnRotatesAboutTheVertical) {
   Flight f;
   f.PlaceAt(100.0);
   f.controls.rudder = 50;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   Matrix turned;
   MakeIdentity(turned);
   RotateY(turned, 50);
@@ -246,7 +246,7 @@ TEST_P(AutoLevelTest, RollsBackAFifthUntilWithinTheBand) {
   f.state.rollAngle = c.rollBefore;
   f.state.speed = c.speed;
   f.controls.aileron = c.aileron;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   EXPECT_EQ(f.state.rollAngle, c.rollAfter);
   EXPECT_EQ(f.state.autoLevel, c.autoLevelAfter);
   EXPECT_EQ(f.aircraft.StepAngles[2], static_cast<Angle>(c.rollAfter - c.rollBefore) % 3600);
@@ -264,13 +264,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoLevelTest,
                                          AutoLevelCase{1, 100, 1, 2.0, 80, 1},   // overrides the ailerons
                                          AutoLevelCase{0, 100, 1, 2.0, 105, 0}, AutoLevelCase{0, 100, -1, 2.0, 94, 0}));
 
-TEST(FlightModel0Test, RollAngleKeepsTheSignOfItsSum) {
+TEST(AeroplaneModelTest, RollAngleKeepsTheSignOfItsSum) {
   Flight f;
   f.PlaceAt(1000.0);
   f.state.speed = 2.0;
   f.controls.aileron = 1;  // +5 a step
   f.state.rollAngle = 3598;
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   EXPECT_EQ(f.state.rollAngle, 3);
 
   Flight g;
@@ -278,7 +278,7 @@ TEST(FlightModel0Test, RollAngleKeepsTheSignOfItsSum) {
   g.state.speed = 2.0;
   g.controls.aileron = -1;  // -6 a step
   g.state.rollAngle = -3598;
-  g.Step(FlightModel0Step);
+  g.Step(AeroplaneStep);
   EXPECT_EQ(g.state.rollAngle, -4);
 }
 
@@ -288,14 +288,14 @@ namespace {
 
 // Headed along world x, the ailerons roll the aircraft about world x; the
 // bank it counts is still its own roll.
-TEST(FlightModel0Test, RollAngleCountsTheAircraftsOwnRoll) {
+TEST(AeroplaneModelTest, RollAngleCountsTheAircraftsOwnRoll) {
   Flight f;
   f.PlaceAt(1000.0);
   RotateY(f.aircraft.Placement, 900);
   f.state.speed = 2.0;
   f.state.rollAngle = 100;
   f.controls.aileron = 1;  // roll 5.88, pitch 0.2 * 29.4 * 0.3 = 1.764
-  f.Step(FlightModel0Step);
+  f.Step(AeroplaneStep);
   EXPECT_EQ(f.state.rollAngle, 105);
   EXPECT_EQ(f.aircraft.StepAngles[0], 5);
   EXPECT_EQ(f.aircraft.StepAngles[1], 0);
