@@ -95,6 +95,18 @@ bool ModelName(const std::string& name, std::string& problem) {
   return true;
 }
 
+// A recorded flight of the lessons folder: a plain name ending in .rpl.
+bool ReplayName(const std::string& name, std::string& problem) {
+  const bool plain = name.find_first_of("/\\") == std::string::npos;
+  const bool rpl = name.size() > 4 && name.compare(name.size() - 4, 4, ".rpl") == 0;
+  if (!plain || !rpl || name.size() > 64) {
+    problem = "wants a replay file name ending in .rpl, without a folder, of at most 64 characters, not " +
+              QuotedForMessage(name);
+    return false;
+  }
+  return true;
+}
+
 bool Ordered(int32_t low, int32_t high, const char* what, std::string& problem) {
   if (low <= high) return true;
   problem = std::string(what) + " runs from " + std::to_string(low) + " down to " + std::to_string(high);
@@ -187,6 +199,9 @@ bool ParseLine(const std::string& line, Lesson& lesson, std::string& problem) {
     else if (lesson.scenery.size() == kMaxScenery)
       problem = "more than " + std::to_string(kMaxScenery) + " scenery files";
     else if (ModelName(words[1], problem)) lesson.scenery.push_back(words[1]);
+  } else if (key == "ghost") {
+    if (words.size() != 2) problem = "ghost wants one replay file name";
+    else if (ReplayName(words[1], problem)) lesson.ghost = words[1];
   } else if (key == "time") {
     if (words.size() != 2) problem = "time wants the lesson's seconds";
     else Number(words[1], 1, kMaxSeconds, lesson.seconds, problem);
@@ -213,7 +228,8 @@ bool ParseLine(const std::string& line, Lesson& lesson, std::string& problem) {
     }
     if (problem.empty() && rest.empty()) problem = key + " wants a text";
   } else {
-    problem = QuotedForMessage(key) + " is no lesson line: title, aircraft, scenery, time, goal, show, pass or fail";
+    problem =
+        QuotedForMessage(key) + " is no lesson line: title, aircraft, scenery, ghost, time, goal, show, pass or fail";
   }
   return problem.empty();
 }

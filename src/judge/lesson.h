@@ -59,6 +59,7 @@ struct Lesson {
   std::string title;
   std::string aircraft = "TRAINER.POL";
   std::vector<std::string> scenery;  // model files in the lessons folder, loaded as static objects
+  std::string ghost;                 // a recorded flight in the lessons folder flown alongside; empty: none
   int32_t seconds = 120;             // the time limit of the whole lesson
   std::vector<Goal> goals;
 };

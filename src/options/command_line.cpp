@@ -143,6 +143,10 @@ constexpr LongOption kLongOptions[] = {
        return true;
      }},
 
+    {"ghost", "FILE", Section::kPractice,
+     "fly the recorded flight FILE alongside, its aircraft drawn in purple\n(a lesson may name one of its own)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "ghost", cl.ghostFile, e); }},
+
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
      [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",

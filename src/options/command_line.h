@@ -32,6 +32,7 @@ struct CommandLine {
   int fps = 30;  // presented frames per second; 0 = unpaced
 
   std::string viewModel;  // --view: show this model turning instead of flying
+  std::string ghostFile;  // --ghost: a recorded flight flown alongside
   std::string lesson;     // --lesson: the lesson's name, read from lessons/NAME.lesson of the data folder
 
   bool mute = false;  // the speakers start silent (the sound file still gets the sound)

@@ -56,6 +56,7 @@ std::vector<NamedFile> RunInputs(const CommandLine& cl) {
       {"the mountain picture", "mount.bmp"},
   };
   if (!cl.replayFile.empty()) inputs.push_back({"--replay", cl.replayFile});
+  if (!cl.ghostFile.empty()) inputs.push_back({"--ghost", cl.ghostFile});
   for (const std::string& scenery : FindFiles("STAT", ".POL")) inputs.push_back({"the scenery file", scenery});
   return inputs;
 }

@@ -1,5 +1,6 @@
 #include "run/frame_automation.h"
 
+#include "run/ghost_run.h"
 #include "run/lesson_run.h"
 #include "run/run.h"
 #include "run/stop_signals.h"
@@ -35,4 +36,5 @@ void AfterFrameFlown(Run& run, int32_t frame) {
   HearFrame(run);
   WriteOutputsAfterFrameFlown(run, frame);
   JudgeLessonFrame(run);
+  FlyGhostFrame(run);
 }

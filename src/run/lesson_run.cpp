@@ -106,6 +106,9 @@ bool OpenLesson(Run& run, std::string& error) {
   if (!LoadLesson(std::string(kLessonFolder) + "/" + name + ".lesson", lesson.lesson, error)) return false;
   lesson.on = true;
   run.sim.modelFileName = lesson.lesson.aircraft;
+  if (run.commandLine.ghostFile.empty() && !lesson.lesson.ghost.empty())  // --ghost wins over the lesson's own
+    run.commandLine.ghostFile =
+        std::filesystem::absolute(std::string(kLessonFolder) + "/" + lesson.lesson.ghost).string();
   for (const std::string& scenery : lesson.lesson.scenery)
     run.sim.addedScenery.push_back(std::string(kLessonFolder) + "/" + scenery);
   return true;

@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "run/file_clash.h"
+#include "run/ghost_run.h"
 #include "run/lesson_run.h"
 #include "run/stick_setup.h"
 #include "run/stop_signals.h"
@@ -30,7 +31,7 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
 }
 
 void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  for (std::string* path : {&cl.replayFile, &cl.viewModel}) {
+  for (std::string* path : {&cl.replayFile, &cl.viewModel, &cl.ghostFile}) {
     if (!path->empty()) *path = std::filesystem::absolute(*path).string();
   }
   for (auto& [option, path] : cl.outputPaths) path = std::filesystem::absolute(path).string();
@@ -100,7 +101,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   if (!OpenBackend(run, backend, error)) return false;
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
-  if (!OpenLesson(run, error)) return false;
+  if (!OpenLesson(run, error) || !OpenGhost(run, error)) return false;
   run.sound.fps = cl.fps;
   run.sound.volume = cl.volume;
   run.sim.sticks.joystickMode = cl.joystickMode;

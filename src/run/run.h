@@ -4,6 +4,8 @@
 // Two runs can live side by side, each with its own simulation.
 #pragma once
 
+#include <memory>
+
 #include "options/command_line.h"
 #include "run/lesson_run.h"
 #include "run/outputs.h"
@@ -28,4 +30,6 @@ struct Run {
   RunOutputFiles outputs;
   RunSound sound;
   LessonRun lesson;
+  std::unique_ptr<Run> ghost;            // --ghost: the recorded flight flown alongside
+  SceneObject* ghostAircraft = nullptr;  // the ghost's aircraft in this run's scene, once it has started
 };

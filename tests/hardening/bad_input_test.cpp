@@ -219,7 +219,7 @@ const BadInput kBadInputs[] = {
     {"LessonTooLarge", [](const std::string& w) { LessonFile(w, "goal climb 9\n" + std::string(65536, '\n')); },
      "--lesson l", "rcsim: lessons/l.lesson: lesson file larger than 65536 bytes"},
     {"LessonLineUnknown", [](const std::string& w) { LessonFile(w, "goal climb 9\nfly\n"); }, "--lesson l",
-     "rcsim: lessons/l.lesson:2: \"fly\" is no lesson line: title, aircraft, scenery, time, goal, show, pass or fail"},
+     "rcsim: lessons/l.lesson:2: \"fly\" is no lesson line: title, aircraft, scenery, ghost, time, goal, show, pass or fail"},
     {"LessonAircraftMissing", [](const std::string& w) { LessonFile(w, "aircraft GLIDER.POL\ngoal climb 9\n"); },
      "--lesson l", "Cannot open file GLIDER.POL"},
     {"LessonNameWithAFolder", [](const std::string&) {}, "--lesson ../x",

@@ -12,6 +12,7 @@ TEST(Lesson, ReadsEveryKindOfGoalWithItsLines) {
       "title  Everything at once  \r\n"
       "aircraft HOVER.POL\n"
       "scenery POLES.POL\n"
+      "ghost teacher.rpl\n"
       "time 90\n"
       "\n"
       "goal climb 300\n"
@@ -34,6 +35,7 @@ TEST(Lesson, ReadsEveryKindOfGoalWithItsLines) {
   EXPECT_EQ(lesson.title, "Everything at once");
   EXPECT_EQ(lesson.aircraft, "HOVER.POL");
   EXPECT_EQ(lesson.scenery, std::vector<std::string>{"POLES.POL"});
+  EXPECT_EQ(lesson.ghost, "teacher.rpl");
   EXPECT_EQ(lesson.seconds, 90);
   ASSERT_EQ(lesson.goals.size(), 7u);
   const Goal& climb = lesson.goals[0];
@@ -82,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLesson{"", "l.lesson: a lesson wants at least one goal"},
         BadLesson{"title Nothing to do\n", "l.lesson: a lesson wants at least one goal"},
-        BadLesson{"fly well\n",
-                  "l.lesson:1: \"fly\" is no lesson line: title, aircraft, scenery, time, goal, show, pass or fail"},
+        BadLesson{
+            "fly well\n",
+            "l.lesson:1: \"fly\" is no lesson line: title, aircraft, scenery, ghost, time, goal, show, pass or fail"},
         BadLesson{"show Climb\ngoal climb 3\n", "l.lesson:1: show before the first goal"},
         BadLesson{"goal\n", "l.lesson:1: goal wants a kind: climb, circle, reach, land, rest, hold or gate"},
         BadLesson{"goal loop 3\n",
@@ -105,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"aircraft ../TRAINER.POL\n",
                   "l.lesson:1: wants a model file name ending in .POL, without a folder, of at most 29 characters, "
                   "not \"../TRAINER.POL\""},
+        BadLesson{"ghost ../x.rpl\n",
+                  "l.lesson:1: wants a replay file name ending in .rpl, without a folder, of at most 64 characters, "
+                  "not \"../x.rpl\""},
         BadLesson{"scenery POLES.BMP\n",
                   "l.lesson:1: wants a model file name ending in .POL, without a folder, of at most 29 characters, "
                   "not \"POLES.BMP\""}));
