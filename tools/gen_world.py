@@ -516,6 +516,107 @@ def build_hover():
     return m
 
 
+def build_glider():
+    """A motor glider: a slim white fuselage, long slender wings with orange
+    tips, a T-tail, a small propeller in the nose and a single main wheel
+    under the cockpit with a skid under the tail. About 320 units of span."""
+    m = Mesh(key=(0, 30, 10))
+    white, orange, blue = paint_shades("white"), paint_shades("orange"), paint_shades("blue")
+    charcoal = paint_shades("charcoal")
+    glass = lambda n, mid: GLASS_LIGHT if unit(n)[1] > 0.5 else GLASS_DARK
+
+    rings = [(80, 4, 24, 28, 32), (64, 8, 18, 28, 36), (30, 9, 16, 30, 42),
+             (0, 8, 18, 30, 38), (-40, 4, 26, 31, 34), (-110, 2, 29, 31, 33)]
+    loops = [[(hw, yb, z), (hw, ym, z), (hw, yt, z), (-hw, yt, z), (-hw, ym, z), (-hw, yb, z)]
+             for z, hw, yb, ym, yt in rings]
+
+    def fuselage_paint(n, mid):
+        x, y, z = mid
+        if 30 < z < 64 and (y > 30 or unit(n)[1] > 0.5):
+            return glass(n, mid)
+        return white(n)
+    m.solid(loft(loops), fuselage_paint)
+
+    # Wings from the fuselage's top, tapering to orange tips, with dihedral.
+    for side in (1, -1):
+        root = [(8 * side, 34, 22), (8 * side, 38, 22), (8 * side, 38, -2), (8 * side, 34, -2)]
+        knee = [(120 * side, 40, 19), (120 * side, 43, 19), (120 * side, 43, 1), (120 * side, 40, 1)]
+        tip = [(160 * side, 44, 16), (160 * side, 46, 16), (160 * side, 46, 4), (160 * side, 44, 4)]
+        m.solid(loft([root, knee]), white)
+        m.solid(loft([knee, tip]), orange)
+
+    # The fin, and the tailplane on top of it.
+    base = [(-1, 33, -92), (1, 33, -92), (1, 33, -112), (-1, 33, -112)]
+    top = [(-1, 70, -104), (1, 70, -104), (1, 70, -118), (-1, 70, -118)]
+    m.solid(loft([base, top]), white)
+    for side in (1, -1):
+        root = [(1 * side, 70, -102), (1 * side, 73, -102), (1 * side, 73, -118), (1 * side, 70, -118)]
+        tip = [(36 * side, 70, -108), (36 * side, 72, -108), (36 * side, 72, -118), (36 * side, 70, -118)]
+        m.solid(loft([root, tip]), orange)
+
+    # The main wheel under the cockpit and the tail skid.
+    m.solid(prism(ngon((-3, 8, 30), 9, "x"), (6, 0, 0)), charcoal)  # the main wheel
+    m.solid(strut((0, 28, -104), (0, 2, -106), (1, 0, 0), (0, 0, 1)), charcoal)
+
+    # The small propeller and spinner.
+    m.solid(box(-2, 2, 12, 44, 81, 83), charcoal)
+    spinner = [(-3, 25, 83), (3, 25, 83), (3, 31, 83), (-3, 31, 83)]
+    apex = (0, 28, 90)
+    m.solid([spinner] + [[spinner[i], spinner[(i + 1) % 4], apex] for i in range(4)], blue)
+    return m
+
+
+def build_aerobat():
+    """A small aerobatic low-wing: short square wings, a large rudder, a red
+    and white scheme with a blue canopy, tail-dragger gear. About 170 units
+    of span."""
+    m = Mesh(key=(0, 30, 10))
+    red, white, blue = paint_shades("red"), paint_shades("white"), paint_shades("blue")
+    charcoal = paint_shades("charcoal")
+
+    rings = [(64, 10, 20, 30, 36), (50, 13, 16, 32, 40), (20, 13, 16, 34, 46),
+             (-4, 12, 18, 34, 42), (-30, 7, 24, 34, 38), (-72, 3, 30, 34, 36)]
+    loops = [[(hw, yb, z), (hw, ym, z), (hw, yt, z), (-hw, yt, z), (-hw, ym, z), (-hw, yb, z)]
+             for z, hw, yb, ym, yt in rings]
+
+    def fuselage_paint(n, mid):
+        x, y, z = mid
+        if 0 < z < 40 and (y > 34 or unit(n)[1] > 0.5):
+            return blue(n)
+        return white(n) if z > 50 else red(n)
+    m.solid(loft(loops), fuselage_paint)
+
+    # Low wings, almost rectangular, white with red tips.
+    for side in (1, -1):
+        root = [(13 * side, 16, 34), (13 * side, 21, 34), (13 * side, 21, 0), (13 * side, 16, 0)]
+        mid = [(60 * side, 17, 33), (60 * side, 21, 33), (60 * side, 21, 3), (60 * side, 17, 3)]
+        tip = [(84 * side, 17, 32), (84 * side, 20, 32), (84 * side, 20, 5), (84 * side, 17, 5)]
+        m.solid(loft([root, mid]), white)
+        m.solid(loft([mid, tip]), red)
+
+    # A tall rudder and a wide tailplane.
+    base = [(-1, 36, -52), (1, 36, -52), (1, 36, -80), (-1, 36, -80)]
+    top = [(-1, 78, -64), (1, 78, -64), (1, 78, -84), (-1, 78, -84)]
+    m.solid(loft([base, top]), red)
+    for side in (1, -1):
+        root = [(3 * side, 33, -60), (3 * side, 36, -60), (3 * side, 36, -80), (3 * side, 33, -80)]
+        tip = [(40 * side, 33, -66), (40 * side, 35, -66), (40 * side, 35, -80), (40 * side, 33, -80)]
+        m.solid(loft([root, tip]), white)
+
+    # Main legs and wheels ahead of the wing's middle, and the tail wheel.
+    for side in (1, -1):
+        m.solid(strut((10 * side, 17, 34), (22 * side, 8, 38), (0, 0, 2), (1, side, 0)), charcoal)
+        m.solid(prism(ngon((22 if side > 0 else -27, 7, 38), 7, "x"), (5, 0, 0)), charcoal)
+    m.solid(strut((0, 30, -66), (0, 4, -70), (1, 0, 0), (0, 0, 1)), charcoal)
+    m.solid(prism(ngon((-2, 3, -70), 3, "x"), (4, 0, 0)), charcoal)
+
+    m.solid(box(-2, 2, 6, 54, 65, 67), charcoal)
+    spinner = [(-5, 23, 67), (5, 23, 67), (5, 33, 67), (-5, 33, 67)]
+    apex = (0, 28, 77)
+    m.solid([spinner] + [[spinner[i], spinner[(i + 1) % 4], apex] for i in range(4)], red)
+    return m
+
+
 # ---------------------------------------------------------------------------
 # Scenery. Each object's vertices are relative to its position line. The
 # renderer sorts whole objects by the eye-space depth of their first vertex
@@ -771,6 +872,44 @@ Model = 1
 Gravity = 10
 Weight = 6
 WingArea = 10
+FrameTime = 0.1
+"""
+
+# Motor glider: long wings and a light airframe (a low wing loading) let it
+# fly level near 11 units a frame at throttle 30 and sink slowly with the
+# throttle back; half the trainer's roll rate, and a large tailplane that
+# settles the nose quickly. It lifts off at about 35 and climbs at 40.
+GLIDER_FM = """\
+GLIDER: a motor glider with long wings. Level at throttle 30, a slow glide below.
+Model = 0
+Gravity = 9.81
+Weight = 0.36
+WingArea = 10
+StabArea = 1.2
+ElevatorArea = 1.0
+AileronArea = 1.0
+PitchRate = 1.2
+RollRate = 0.8
+YawRate = 2.0
+FrameTime = 0.1
+"""
+
+# Aerobatic aircraft: a small wing and a heavier airframe want speed (level
+# near 22 units a frame at throttle 60); a small tailplane leaves the nose
+# free, and large ailerons and elevator roll it three times and pitch it
+# twice as fast as the trainer.
+AEROBAT_FM = """\
+AEROBAT: a small aerobatic aircraft. Fast roll, light on the elevator, little stability.
+Model = 0
+Gravity = 9.81
+Weight = 0.8
+WingArea = 5
+StabArea = 0.25
+ElevatorArea = 1.6
+AileronArea = 2.0
+PitchRate = 2.0
+RollRate = 2.7
+YawRate = 2.0
 FrameTime = 0.1
 """
 
@@ -1066,6 +1205,10 @@ def bundled_files():
         "HOVER.POL": build_hover().pol_text(HOVER_START, scale=(1, 1, 1)).encode(),
         "HOVER.FM": HOVER_FM.encode(),
         "demo.rpl": demo_text().encode(),
+        "GLIDER.POL": build_glider().pol_text(TRAINER_START, scale=(1, 1, 1)).encode(),
+        "GLIDER.FM": GLIDER_FM.encode(),
+        "AEROBAT.POL": build_aerobat().pol_text(TRAINER_START, scale=(1, 1, 1)).encode(),
+        "AEROBAT.FM": AEROBAT_FM.encode(),
     }
     files.update(lesson_files())
     for piece in scenery():

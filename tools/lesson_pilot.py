@@ -91,7 +91,7 @@ def fly_plan(pilot, plan, frames):
         want = plan(state)
         if want is None:
             return frame
-        codes, back = [], []
+        codes, back = list(want.get("keys", [])), []
         notches = int(round((want.get("throttle", now["throttle"]) - now["throttle"]) / 5.0))
         codes += THROTTLE_UP * notches if notches > 0 else THROTTLE_DOWN * (-notches)
         if now["positionY"] > 15 and not want.get("hands_off"):
@@ -168,14 +168,14 @@ def climb_out(height, throttle=65):
     return lambda s: None if s["positionY"] > height else {"throttle": throttle, "height": height + 200, "heading": 0.0}
 
 
-def circle(cx, cz, radius, left, degrees, height):
+def circle(cx, cz, radius, left, degrees, height, throttle=55):
     sweep = Sweep()
 
     def phase(state):
         total = sweep.add(state, cx, cz)
         if (total if left else -total) >= degrees:
             return None
-        return {"throttle": 55, "height": height, "heading": circling(state, cx, cz, radius, left)}
+        return {"throttle": throttle, "height": height, "heading": circling(state, cx, cz, radius, left)}
 
     return phase
 
@@ -208,6 +208,42 @@ def touch_down(x, heading_z, sink_pitch, throttle, flare=30):
     return phase
 
 
+def roll_once(throttle):
+    """Full aileron until the wings have gone once round."""
+    done = {"turned": 0.0, "last": None}
+
+    def phase(state):
+        if done["last"] is None:
+            done["last"] = state["bank"]
+            return {"throttle": throttle, "keys": ROLL_RIGHT * 2, "hands_off": True}
+        done["turned"] += wrap((state["bank"] - done["last"]) / 10.0)
+        done["last"] = state["bank"]
+        if done["turned"] >= 340:
+            return None if "out" in done else done.setdefault("out", {"throttle": throttle, "keys": ROLL_LEFT * 2,
+                                                                      "hands_off": True})
+        return {"throttle": throttle, "hands_off": True}
+
+    return phase
+
+
+def loop_once(throttle):
+    """Full up elevator until the nose has gone over the top and come back level."""
+    done = {"inverted": False}
+
+    def phase(state):
+        if "started" not in done:
+            done["started"] = True
+            return {"throttle": throttle, "keys": NOSE_UP * 2, "hands_off": True}
+        if state["p5"] < 0:
+            done["inverted"] = True
+        if done["inverted"] and state["p5"] > 0 and state["pitch"] > -5:
+            return None if "out" in done else done.setdefault("out", {"throttle": throttle, "keys": NOSE_DOWN * 2,
+                                                                      "hands_off": True})
+        return {"throttle": throttle, "hands_off": True}
+
+    return phase
+
+
 def dive(state):
     return None if state["positionY"] == 0 else {"throttle": 80, "height": -5000, "dive": 40.0, "heading": None}
 
@@ -230,6 +266,13 @@ PLANS = {
     "hover-box": ("HOVER.POL", lambda: hover, 600),
     "limbo": ("TRAINER.POL", lambda: Phases(climb_out(400), circle(0, 0, 900, True, 350, 300),
                                             line_up(500, -1, -500, 120, 45), climb_out(450, 60)), 2000),
+    # the aircraft's demos: take-off, a circuit, (a roll and a loop,) an approach and landing
+    "glider-demo": ("GLIDER.POL", lambda: Phases(climb_out(300, 45), circle(0, 0, 1000, True, 330, 500, 32),
+                                                line_up(500, -1, 1300, 200, 30), touch_down(500, -1, 4.0, 15)), 3000),
+    "aerobat-demo": ("AEROBAT.POL", lambda: Phases(climb_out(500, 75), roll_once(60), climb_out(700, 70),
+                                                   loop_once(70), circle(0, 0, 1000, True, 300, 350, 58),
+                                                   line_up(500, -1, 1300, 150, 50),
+                                                   touch_down(500, -1, 6.0, 35)), 3000),
     # flights that fail
     "limbo-high": ("TRAINER.POL", lambda: Phases(climb_out(400), circle(0, 0, 900, True, 350, 450),
                                                  line_up(500, -1, -500, 350, 45)), 2000),

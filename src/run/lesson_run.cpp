@@ -1,5 +1,6 @@
 #include "run/lesson_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,7 +106,9 @@ bool OpenLesson(Run& run, std::string& error) {
   LessonRun& lesson = run.lesson;
   if (!LoadLesson(std::string(kLessonFolder) + "/" + name + ".lesson", lesson.lesson, error)) return false;
   lesson.on = true;
-  run.sim.modelFileName = lesson.lesson.aircraft;
+  const std::vector<std::string>& given = run.commandLine.givenOptions;
+  if (std::find(given.begin(), given.end(), "model") == given.end())  // a model named on the line flies it instead
+    run.sim.modelFileName = lesson.lesson.aircraft;
   if (run.commandLine.ghostFile.empty() && !lesson.lesson.ghost.empty())  // --ghost wins over the lesson's own
     run.commandLine.ghostFile =
         std::filesystem::absolute(std::string(kLessonFolder) + "/" + lesson.lesson.ghost).string();

@@ -65,6 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
                     LessonFlight{"limbo", Fixture("limbo-high"), "Over the bar: go lower and try again.",
                                  "Limbo failed at goal 2 of 2"}));
 
+// A model named on the command line flies the lesson instead of its own: the
+// motor glider's and the aerobatic aircraft's demos both end in a landing.
+TEST(LessonFlights, TheOtherAircraftsDemosPassTheLandingLesson) {
+  for (const char* model : {"GLIDER", "AEROBAT"}) {
+    const std::string name = model == std::string("GLIDER") ? "glider" : "aerobat";
+    const std::string output =
+        Fly("landing", BundledWorld() + "/" + name + "-demo.rpl", std::string(model) + " --telemetry /dev/null");
+    EXPECT_NE(output.find("\nResult: Landing passed in"), std::string::npos) << model << "\n" << output;
+  }
+}
+
 TEST(LessonFlights, APassKeepsTheBestScoreBesideTheSettingsFile) {
   ScratchFolder folder;
   WriteFile(folder / "rcsim.conf", "");
