@@ -174,12 +174,12 @@ class TorusNoise:
         return value / self.total
 
 
-def sky_rows():
+def sky_rows(seed=1994, cover=0.6):
     """The sky seen from the field: haze on the horizon, deepening blue, and
     fair-weather clouds higher up. Every pixel is sampled on a helix, its
     height rising by one row across the 320 columns, because each drawn screen
     row runs on from column 319 into column 0 of the next image row."""
-    rng = random.Random(1994)
+    rng = random.Random(seed)
     clouds = TorusNoise(rng, [(4, 6, 1.0), (8, 11, 0.55), (16, 22, 0.3), (32, 33, 0.15)], WIDTH, SKY_PERIOD)
     rows = []
     for r in range(200):
@@ -196,7 +196,7 @@ def sky_rows():
             # strip bakes in and shows shifted at the run-on.
             band = smoothstep((y - 55) / 30) * smoothstep((SKY_PERIOD - 4 - y) / 30)
             if band > 0:
-                density = clouds(c, y) - 0.6 - 0.5 * (1 - band)
+                density = clouds(c, y) - cover - 0.5 * (1 - band)
                 if density > 0:
                     below = clouds(c, y - 2.5) - clouds(c, y + 2.5)  # thinner above: sunlit top
                     shade = 7 - 45 * below + 10 * max(0.0, 0.05 - density) / 0.05
@@ -206,13 +206,13 @@ def sky_rows():
     return rows
 
 
-def mountain_rows():
+def mountain_rows(seed=2718, snowy=True):
     """The range on the horizon: image row 15 lies on the horizon, rows 1 to
     14 below it, rows up to 50 above. Hazy far peaks, a nearer snowy range
     lit from the left, and wooded foothills that always cover the horizon, so
     that the strip's own sky and ground line never shows. Sampled on a helix
     that falls one row across the width, the way the strip's rows run on."""
-    rng = random.Random(2718)
+    rng = random.Random(seed)
 
     def periodic(harmonics):
         terms = [(k, rng.uniform(0, 2 * math.pi), a) for k, a in harmonics]
@@ -254,11 +254,13 @@ def mountain_rows():
                 rows[r][c] = DARK_GREENS + min(15, max(2, int(shade)))
                 continue
             top, side = main(c)
-            top = min(34.5, top + rough(c))
+            top = min(34.5 if snowy else 28.0, top + rough(c))  # wooded hills stay lower
             if y <= top:
                 below_top = top - y
                 light = (0.68 if side > 0 else 0.3) + 0.35 * (n - 0.5)
-                if below_top < 2 + 0.35 * max(0.0, top - 12) + 3 * (n - 0.5):
+                if not snowy:  # a wooded range: dark forest, lighter on the sunny faces
+                    rows[r][c] = DARK_GREENS + min(15, max(0, int(3 + 9 * light + 3 * (y + 10) / 40)))
+                elif below_top < 2 + 0.35 * max(0.0, top - 12) + 3 * (n - 0.5):
                     rows[r][c] = SNOW + min(15, max(0, int(3 + 13 * light)))
                 else:
                     haze = (y + 10) / 40
@@ -1190,8 +1192,89 @@ def lesson_files():
 
 
 # ---------------------------------------------------------------------------
+# A second flying site: a clearing in a forest, ringed by tall firs, under a
+# cloudier sky with wooded hills on the horizon. It is a whole world of its
+# own in sites/clearing/ (rcsim --site clearing): the same palette and
+# aircraft, its own pictures and scenery.
+# ---------------------------------------------------------------------------
+
+def clearing_trees():
+    """Tall firs and a few broad trees in a ring round the clearing, the
+    strip running down its middle, placed by a seeded generator."""
+    rng = random.Random(4242)
+    out = []
+    needles = shaded(DARK_GREENS + 4, 12, SUN)
+    leaves = shaded(GREENS + 2, 16, SUN)
+    bark = shaded(EARTH + 4, 10, SUN)
+    count = 30
+    for k in range(count):
+        angle = 2 * math.pi * (k + rng.uniform(-0.3, 0.3)) / count
+        radius = rng.uniform(1900, 2500)
+        x, z = int(radius * math.cos(angle)), int(radius * math.sin(angle))
+        height = rng.choice((780, 860, 940, 1020))
+        kind = "fir" if rng.random() < 0.75 else "round"
+        r = 144 if kind == "fir" else 180
+        trunk_top = height // 6 if kind == "fir" else height // 4
+        piece = Scenery("STATCT%02d.POL" % (k + 1), (x, 0, z), key=(x, trunk_top, z))
+        piece.solid(box(x - 10, x + 10, 0, trunk_top, z - 10, z + 10), bark)
+        if kind == "fir":
+            third = (height - trunk_top) // 3
+            piece.solid(loft([octagon((x, z), r, trunk_top), octagon((x, z), 48, trunk_top + third)]), needles)
+            piece.solid(loft([octagon((x, z), r * 3 // 4 // 12 * 12, trunk_top + third),
+                              octagon((x, z), 36, trunk_top + 2 * third)]), needles)
+            piece.solid(loft([octagon((x, z), r // 2 // 12 * 12, trunk_top + 2 * third),
+                              octagon((x, z), 12, height)]), needles)
+        else:
+            rings = [octagon((x, z), 24, trunk_top), octagon((x, z), r, trunk_top + (height - trunk_top) * 2 // 5),
+                     octagon((x, z), r * 3 // 4 // 12 * 12, trunk_top + (height - trunk_top) * 4 // 5),
+                     octagon((x, z), 24, height)]
+            piece.solid(loft(rings), leaves)
+        out.append(piece)
+    return out
+
+
+def clearing_shed():
+    """A small timber shed behind the pilot, its door facing the strip."""
+    x0, x1, z0, z1 = -700, -560, -140, 60
+    piece = Scenery("STATCSHD.POL", (-630, 0, -40), key=(x0, 90, z1))
+    wood = shaded(EARTH + 14, 12, SUN)
+    roof = shaded(EARTH + 2, 8, SUN)
+    piece.solid(box(x0, x1, 0, 110, z0, z1), wood)
+    piece.solid(box(x1, x1 + 2, 0, 80, -60, -10), flat(DOOR))
+    piece.solid(loft([[(x0 - 8, 110, z0 - 8), (x1 + 8, 110, z0 - 8), (x1 + 8, 116, z0 - 8), (x0 - 8, 116, z0 - 8)],
+                      [(x0 - 8, 110, z1 + 8), (x1 + 8, 110, z1 + 8), (x1 + 8, 116, z1 + 8), (x0 - 8, 116, z1 + 8)]]),
+                roof)
+    return piece
+
+
+def clearing_scenery():
+    return runway_pieces() + [windsock(), clearing_shed()] + clearing_trees()
+
+
+def site_files(name, pal, sky, mountains, pieces):
+    """A site's whole world: the palette, its pictures and scenery, the
+    aircraft and a demo flight."""
+    folder = "sites/%s/" % name
+    files = {folder + "qorvan.pal": palette_bytes(pal), folder + "sky.bmp": bmp_bytes(sky, pal),
+             folder + "mount.bmp": bmp_bytes(mountains, pal), folder + "demo.rpl": demo_text().encode()}
+    for model, (mesh, start, fm) in aircraft().items():
+        files[folder + model + ".POL"] = mesh.pol_text(start, scale=(1, 1, 1)).encode()
+        files[folder + model + ".FM"] = fm.encode()
+    for piece in pieces:
+        files[folder + piece.name] = piece.mesh.pol_text(piece.position).encode()
+    return files
+
+
+# ---------------------------------------------------------------------------
 # Writing and checking.
 # ---------------------------------------------------------------------------
+
+def aircraft():
+    """Every bundled aircraft: name -> (model, start, flight-model file)."""
+    return {"TRAINER": (build_trainer(), TRAINER_START, TRAINER_FM), "HOVER": (build_hover(), HOVER_START, HOVER_FM),
+            "GLIDER": (build_glider(), TRAINER_START, GLIDER_FM),
+            "AEROBAT": (build_aerobat(), TRAINER_START, AEROBAT_FM)}
+
 
 def bundled_files():
     """Every bundled file: name -> bytes."""
@@ -1200,16 +1283,13 @@ def bundled_files():
         "qorvan.pal": palette_bytes(pal),
         "sky.bmp": bmp_bytes(sky_rows(), pal),
         "mount.bmp": bmp_bytes(mountain_rows(), pal),
-        "TRAINER.POL": build_trainer().pol_text(TRAINER_START, scale=(1, 1, 1)).encode(),
-        "TRAINER.FM": TRAINER_FM.encode(),
-        "HOVER.POL": build_hover().pol_text(HOVER_START, scale=(1, 1, 1)).encode(),
-        "HOVER.FM": HOVER_FM.encode(),
         "demo.rpl": demo_text().encode(),
-        "GLIDER.POL": build_glider().pol_text(TRAINER_START, scale=(1, 1, 1)).encode(),
-        "GLIDER.FM": GLIDER_FM.encode(),
-        "AEROBAT.POL": build_aerobat().pol_text(TRAINER_START, scale=(1, 1, 1)).encode(),
-        "AEROBAT.FM": AEROBAT_FM.encode(),
     }
+    for model, (mesh, start, fm) in aircraft().items():
+        files[model + ".POL"] = mesh.pol_text(start, scale=(1, 1, 1)).encode()
+        files[model + ".FM"] = fm.encode()
+    files.update(site_files("clearing", pal, sky_rows(seed=7, cover=0.45), mountain_rows(seed=31, snowy=False),
+                            clearing_scenery()))
     files.update(lesson_files())
     for piece in scenery():
         assert piece.name not in files

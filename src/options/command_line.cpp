@@ -152,6 +152,17 @@ constexpr LongOption kLongOptions[] = {
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",
      [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "data", cl.dataDir, e); },
      [](Kept cl) { return cl.dataDir; }},
+    {"site", "NAME", Section::kAutomation, "fly at the site sites/NAME of the data folder (its sky, hills, scenery)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       const bool plain = !v.empty() && v.size() <= 40 &&
+                          v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+       if (!plain) {
+         e = "--site needs a site's name (lower-case letters, digits and -), not " + QuotedForMessage(v);
+         return false;
+       }
+       cl.site = v;
+       return true;
+     }},
     {"frames", "N", Section::kAutomation, "end after N frames",
      [](Value v, CommandLine& cl, std::string& e) {
        return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 to 2147483647", cl.frames, e);

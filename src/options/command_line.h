@@ -20,6 +20,7 @@ struct CommandLine {
   bool help = false;
   bool headless = false;
   std::string dataDir;  // change into it before start-up
+  std::string site;     // --site: then into its sites/NAME
   int64_t frames = -1;  // end after this many frames; -1: run until Esc
   std::string replayFile;
   // Each output of the run that the line names ("record", "telemetry",

@@ -104,16 +104,16 @@ bool OpenLesson(Run& run, std::string& error) {
   const std::string& name = run.commandLine.lesson;
   if (name.empty()) return true;
   LessonRun& lesson = run.lesson;
-  if (!LoadLesson(std::string(kLessonFolder) + "/" + name + ".lesson", lesson.lesson, error)) return false;
+  // A site's world lies two folders below the data folder, beside which the lessons are.
+  const std::string folder = run.commandLine.site.empty() ? kLessonFolder : std::string("../../") + kLessonFolder;
+  if (!LoadLesson(folder + "/" + name + ".lesson", lesson.lesson, error)) return false;
   lesson.on = true;
   const std::vector<std::string>& given = run.commandLine.givenOptions;
   if (std::find(given.begin(), given.end(), "model") == given.end())  // a model named on the line flies it instead
     run.sim.modelFileName = lesson.lesson.aircraft;
   if (run.commandLine.ghostFile.empty() && !lesson.lesson.ghost.empty())  // --ghost wins over the lesson's own
-    run.commandLine.ghostFile =
-        std::filesystem::absolute(std::string(kLessonFolder) + "/" + lesson.lesson.ghost).string();
-  for (const std::string& scenery : lesson.lesson.scenery)
-    run.sim.addedScenery.push_back(std::string(kLessonFolder) + "/" + scenery);
+    run.commandLine.ghostFile = std::filesystem::absolute(folder + "/" + lesson.lesson.ghost).string();
+  for (const std::string& scenery : lesson.lesson.scenery) run.sim.addedScenery.push_back(folder + "/" + scenery);
   return true;
 }
 

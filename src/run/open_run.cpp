@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr const char* kSitesFolder = "sites";
 constexpr const char* kPageWorldFolder = "/data";  // where the page's files are packed
 
 // The files a run writes would be lost with the page, so the page takes no
@@ -43,6 +44,16 @@ bool EnterDataFolder(const std::string& folder, std::string& error) {
   std::filesystem::current_path(folder, ec);
   if (ec) error = folder + ": cannot enter the data folder: " + ec.message();
   return !ec;
+}
+
+// A site is a world of its own in the data folder: sites/NAME.
+bool EnterSite(const std::string& site, std::string& error) {
+  if (site.empty()) return true;
+  if (!std::filesystem::is_directory(std::string(kSitesFolder) + "/" + site)) {
+    error = std::string(kSitesFolder) + "/" + site + ": no such site in the data folder";
+    return false;
+  }
+  return EnterDataFolder(std::string(kSitesFolder) + "/" + site, error);
 }
 
 bool OpenAutomation(Run& run, std::string& error) {
@@ -92,8 +103,8 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   if (backend == Backend::kPage && !RefuseFileOutputs(cl, error)) return false;
   MakeAutomationPathsAbsolute(cl);
   const std::string world = cl.dataDir.empty() && backend == Backend::kPage ? kPageWorldFolder : cl.dataDir;
-  if (!EnterDataFolder(world, error) || !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) ||
-      !OpenAutomation(run, error)) {
+  if (!EnterDataFolder(world, error) || !EnterSite(cl.site, error) ||
+      !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) || !OpenAutomation(run, error)) {
     return false;
   }
   if (backend != Backend::kPage) ReportBrokenPipesAsWriteErrors();

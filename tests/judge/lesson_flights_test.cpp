@@ -76,6 +76,14 @@ TEST(LessonFlights, TheOtherAircraftsDemosPassTheLandingLesson) {
   }
 }
 
+// A site is another world in the data folder; its lessons are the data folder's.
+TEST(LessonFlights, LessonsFlyAtTheOtherSiteToo) {
+  const std::string output = Fly("limbo", Demo("limbo"), "--site clearing");
+  EXPECT_NE(output.find("\nResult: Limbo passed in"), std::string::npos) << output;
+  const RunResult nowhere = RunSimulator("--headless -0 --data " + BundledWorld() + " --site nowhere --frames 2");
+  EXPECT_EQ(nowhere.output, "rcsim: sites/nowhere: no such site in the data folder\n");
+}
+
 TEST(LessonFlights, APassKeepsTheBestScoreBesideTheSettingsFile) {
   ScratchFolder folder;
   WriteFile(folder / "rcsim.conf", "");
