@@ -8,17 +8,33 @@
 #   ./build.sh fuzz [SECONDS]        every fuzz target for a while (fuzz/run.sh)
 #   ./build.sh web [PORT]            build the browser page into build/web/page, a folder any
 #                                    static web server can host, and serve it (web/serve.sh)
+#   ./build.sh deb                   the Debian package build/package/rcsim_VERSION_amd64.deb,
+#                                    checked with lintian
+#   ./build.sh tarball               the same tree as build/package/rcsim-VERSION-linux-x86_64.tar.gz,
+#                                    to unpack anywhere
+# JOBS=N ./build.sh ..., or ./build.sh -jN ..., builds (and tests) with N parallel jobs; the
+# default is every core. The scripts it runs see the same JOBS.
 set -euo pipefail
 cd "$(dirname "$0")"
+case "${1:-}" in
+  -j) JOBS=${2:-}; shift 2 || shift ;;
+  -j*) JOBS=${1#-j}; shift ;;
+esac
+[ -n "${JOBS+set}" ] && export JOBS
+source tools/jobs.sh
 
+# The manual pages are made from --help by help2man.
 PACKAGES=(build-essential cmake ninja-build pkg-config python3
-          libsdl2-dev libpng-dev libgtest-dev libgmock-dev libpixman-1-dev)
-# The tests also fuzz with clang, drive the browser page in Chromium and run
-# the model and flight-log tools, which plot with matplotlib, and the sound
+          libsdl2-dev libpng-dev libgtest-dev libgmock-dev libpixman-1-dev help2man)
+# The tests also fuzz with clang, drive the browser page in Chromium, run
+# the page's scripts in node with a stand-in document (jsdom) and run the
+# model and flight-log tools, which plot with matplotlib, and the sound
 # picture tool, which draws with sox; the sources' layout is checked with
-# clang-format.
-TEST_PACKAGES=("${PACKAGES[@]}" clang clang-format libclang-rt-14-dev emscripten node-acorn chromium
-               python3-matplotlib python3-pil sox)
+# clang-format; the installed desktop entry and software-centre entry are
+# validated. The page's bundle ships compressed copies (brotli).
+WEB_PACKAGES=(emscripten node-acorn brotli)
+TEST_PACKAGES=("${PACKAGES[@]}" clang clang-format libclang-rt-14-dev "${WEB_PACKAGES[@]}" chromium node-jsdom
+               python3-matplotlib python3-pil sox desktop-file-utils appstream)
 
 install_packages() {
   local missing=()
@@ -43,7 +59,7 @@ install_packages() {
 # build PRESET [TARGET]: configure and build, everything or one target.
 build() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$(nproc)" ${2:+--target "$2"}
+  cmake --build --preset "$1" -j "$jobs" ${2:+--target "$2"}
 }
 
 command=${1:-}
@@ -60,9 +76,9 @@ case "$command" in
     command -v npm >/dev/null 2>&1 || install_packages npm
     tools/check_format.sh
     build release
-    ctest --preset release
+    ctest --preset release -j "$jobs"
     build sanitize
-    ctest --preset sanitize
+    ctest --preset sanitize -j "$jobs"
     long_runs/determinism.sh 2000  # release and sanitizer builds fly alike; the full length is for releases
     fuzz/run.sh --short
     npm ci --prefix web --no-audit --no-fund
@@ -78,11 +94,25 @@ case "$command" in
     exec fuzz/run.sh "$@"
     ;;
   web)
-    install_packages "${PACKAGES[@]}" emscripten node-acorn
+    install_packages "${PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     exec web/serve.sh "$@"
     ;;
+  deb)
+    install_packages "${PACKAGES[@]}" lintian
+    build package
+    (cd build/package && cpack -G DEB)
+    # Warnings and notes are shown; an error fails the package.
+    lintian --fail-on error build/package/rcsim_*.deb
+    ls build/package/rcsim_*.deb
+    ;;
+  tarball)
+    install_packages "${PACKAGES[@]}"
+    build package
+    (cd build/package && cpack -G TGZ)
+    ls build/package/rcsim-*.tar.gz
+    ;;
   *)
-    echo "usage: ./build.sh run [rcsim options] | test | bench | fuzz [SECONDS] | web [PORT]"
+    echo "usage: ./build.sh [-jN] run [rcsim options] | test | bench | fuzz [SECONDS] | web [PORT] | deb | tarball"
     exit 1
     ;;
 esac

@@ -1,7 +1,8 @@
 // The polygon filler on each polygon set, beside cairo and pixman filling
 // the same polygons and beside memset writing exactly the runs our filler
-// writes. Short runs cost per call more than per byte, so each benchmark
-// counts runs per second as well as pixels per second.
+// writes, and with each of its run kernels. Short runs cost per call more
+// than per byte, so each benchmark counts runs per second as well as pixels
+// per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "bench_options.h"
 #include "filled_runs.h"
@@ -104,6 +106,9 @@ void SetDisagreementCounters(benchmark::State& state, const Disagreement& found)
   state.counters["only_peer"] = static_cast<double>(found.onlyPeer);
 }
 
+constexpr std::pair<FillKernel, const char*> kFillKernelNames[] = {
+    {FillKernel::Portable, "portable"}, {FillKernel::Avx2, "avx2"}, {FillKernel::Avx512, "avx512"}};
+
 bool Ready(benchmark::State& state, const std::string& set) {
   if (set == "aircraft" && !HoldsWorld(BundledWorld())) {
     state.SkipWithError(("no bundled world in " + BundledWorld()).c_str());
@@ -121,6 +126,17 @@ void BM_FillOurs(benchmark::State& state, const std::string& name) {
     benchmark::ClobberMemory();
   }
   SetRateCounters(state, work);
+}
+
+// The filler with each of its run kernels in turn, the fastest one put back after.
+void BM_FillKernel(benchmark::State& state, const std::string& name, FillKernel kernel) {
+  if (!Ready(state, name)) return;
+  if (!UseFillKernel(kernel)) {
+    state.SkipWithError("this processor cannot run the kernel");
+    return;
+  }
+  BM_FillOurs(state, name);
+  UseFillKernel(FastestFillKernel());
 }
 
 void BM_FillMemset(benchmark::State& state, const std::string& name) {
@@ -185,6 +201,10 @@ const bool registered = [] {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("Fill/" + name + "/memset").c_str(), BM_FillMemset, name)
         ->Unit(benchmark::kMicrosecond);
+    for (const auto& [kernel, kernelName] : kFillKernelNames) {
+      benchmark::RegisterBenchmark(("FillKernel/" + name + "/" + kernelName).c_str(), BM_FillKernel, name, kernel)
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   return true;
 }();

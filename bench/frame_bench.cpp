@@ -123,10 +123,16 @@ __attribute__((target("avx2"))) void WriteRunsAvx2(const std::vector<RowRun>& ru
   for (const RowRun& run : runs)
     FillClippedRunAvx2(origin + run.row, run.left, run.right, static_cast<uint8_t>(kBenchInk));
 }
+
+__attribute__((target("avx512bw"))) void WriteRunsAvx512(const std::vector<RowRun>& runs, uint8_t* origin) {
+  for (const RowRun& run : runs)
+    FillClippedRunAvx512(origin + run.row, run.left, run.right, static_cast<uint8_t>(kBenchInk));
+}
 #endif
 
 void WriteRuns(const std::vector<RowRun>& runs, uint8_t* origin) {
 #if defined(__x86_64__)
+  if (FillKernelAvailable(FillKernel::Avx512)) return WriteRunsAvx512(runs, origin);
   if (FillKernelAvailable(FillKernel::Avx2)) return WriteRunsAvx2(runs, origin);
 #endif
   const Bytes16 ink = Splat16(static_cast<uint8_t>(kBenchInk));

@@ -1,13 +1,14 @@
 // The bundled demo flown as a timedemo in the browser page, in headless
 // Chromium: prints the page's Timedemo line. run.sh puts it beside the
-// native one.
-//   node bench/page_timedemo.mjs PAGE_DIR
+// native one. The page runs the build it chooses, or the one named.
+//   node bench/page_timedemo.mjs PAGE_DIR [simd|plain]
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { createRequire } from "node:module";
 
 const pageDir = path.resolve(process.argv[2] || "build/web/page");
+const build = process.argv[3] ? "&build=" + process.argv[3] : "";
 const require = createRequire(path.resolve("web/package.json"));
 const { chromium } = require("playwright-core");
 
@@ -31,7 +32,7 @@ const server = await serve();
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--headless", "--disable-gpu"] });
 try {
   const page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?replay=demo&timedemo`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?replay=demo&timedemo${build}`);
   await page.waitForFunction(() => window.rcsim && window.rcsim.ended, null, { timeout: 120000 });
   const line = (await page.evaluate(() => window.rcsim.output)).split("\n").find((l) => l.startsWith("Timedemo:"));
   if (!line) throw new Error("the page printed no Timedemo line");

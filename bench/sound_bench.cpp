@@ -1,4 +1,4 @@
-// The engine sound's cost: synthesising a frame's 1470 samples (30 frames a
+// The engine sound's cost: synthesising a frame's 1470 stereo samples (30 frames a
 // second) for every frame of the bundled demo, as the flight left them. Set
 // beside Frame/bundled/demo, the whole frame, in the summary.
 #include <benchmark/benchmark.h>
@@ -39,11 +39,12 @@ void BM_SoundDemo(benchmark::State& state) {
     state.SkipWithError(("no bundled world in " + BundledWorld()).c_str());
     return;
   }
-  std::vector<int16_t> samples(static_cast<size_t>(SoundSamplesInFrame(0, 30)));
+  const SoundOutput stereo;  // as the program makes it by default
+  std::vector<int16_t> samples(static_cast<size_t>(SoundSamplesInFrame(0, 30) * stereo.channels));
   for (auto _ : state) {
     EngineSound sound;
     for (size_t f = 0; f < frames.size(); ++f) {
-      SynthesiseFrame(sound, frames[f], 100, samples.data(), SoundSamplesInFrame(static_cast<int64_t>(f), 30));
+      SynthesiseFrame(sound, frames[f], stereo, samples.data(), SoundSamplesInFrame(static_cast<int64_t>(f), 30));
     }
     benchmark::DoNotOptimize(samples.data());
     benchmark::ClobberMemory();

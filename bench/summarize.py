@@ -1,20 +1,29 @@
 #!/usr/bin/env python3
 """Prints the short table of a benchmark run: rates and the ratios the goals
 are stated in, from the JSON that rcsim_bench writes with
---benchmark_out=FILE --benchmark_out_format=json.
+--benchmark_out=FILE --benchmark_out_format=json, and from the timedemo
+lines run.sh collects (one a flight: "native|page-BUILD Timedemo: ..."),
+then every goal with its ratio in one table.
 
-    python3 bench/summarize.py build/bench/results.json
+    python3 bench/summarize.py build/bench/results.json [build/bench/timedemos.txt]
 """
 
 import json
 import re
+import statistics
 import sys
 
 SETS = ["small", "medium", "window", "aircraft"]
-FLOOR_GOAL = {"small": 2.5, "medium": 1.0, "window": 1.0, "aircraft": None}
-PEER_GOAL = 3.0
+FLOOR_GOAL = {"small": 4.0, "medium": 1.2, "window": 1.0, "aircraft": None}
+PEER_GOAL = 5.0
 FRAME_FLOOR_GOAL = 4.0
 SOUND_SHARE_GOAL = 0.10
+PAGE_GOAL = 2.0
+KERNELS = ["portable", "avx2", "avx512"]
+
+# Every goal met or missed in this run: (what, ratio as shown, met), filled
+# in by the tables as they print.
+goals = []
 
 
 def load(path):
@@ -62,6 +71,11 @@ def fill_table(runs):
         over_floor = floor["pixels"] / ours["pixels"] if floor else None
         goal = FLOOR_GOAL[s]
         differs = lambda r: f"{int(r['only_ours'])}/{int(r['only_peer'])}" if r else "-"
+        if over_peer:
+            goals.append((f"filler on {s} polygons >= {PEER_GOAL:.0f}x the faster peer", f"{over_peer:.1f}x",
+                          over_peer >= PEER_GOAL))
+        if over_floor and goal:
+            goals.append((f"filler on {s} polygons <= {goal:g}x memset", f"{over_floor:.2f}x", over_floor <= goal))
         rows.append([
             s, int(ours["set_polygons"]), int(ours["set_pixels"]),
             f"{ours['pixels'] / 1e6:.0f}", f"{ours['spans'] / 1e6:.1f}",
@@ -74,6 +88,19 @@ def fill_table(runs):
     table(["set", "polygons", "pixels", "rcsim Mpx/s", "rcsim Mspans/s", "cairo Mpx/s", "pixman Mpx/s",
            "memset Mpx/s", f"rcsim / best peer (>={PEER_GOAL:.0f})", "rcsim time / memset", "cairo differs ours/peer",
            "pixman differs ours/peer"], rows)
+
+
+def kernel_table(runs):
+    rows = []
+    for s in SETS:
+        times = {k: seconds(runs[f"FillKernel/{s}/{k}"]) * 1e6 for k in KERNELS if f"FillKernel/{s}/{k}" in runs}
+        if not times:
+            continue
+        fastest = min(times.values())
+        rows.append([s] + [f"{times[k]:.0f} us ({times[k] / fastest:.2f})" if k in times else "-" for k in KERNELS])
+    if rows:
+        print("The filler's run kernels on each set (time a set, and against the fastest; - : not on this processor)")
+        table(["set"] + KERNELS, rows)
 
 
 def frame_rows(runs, family, floor_family, label, sizes):
@@ -132,6 +159,9 @@ def frame_table(runs):
     if demo:
         per_frame = 1e6 / demo["items_per_second"]
         floor_us = 1e6 / floor["items_per_second"] if floor else None
+        if floor_us:
+            goals.append((f"demo frame <= {FRAME_FLOOR_GOAL:.0f}x its floor", f"{per_frame / floor_us:.2f}x",
+                          per_frame / floor_us <= FRAME_FLOOR_GOAL))
         rows.append([f"bundled demo ({int(demo['frames'])} frames)", f"{demo['items_per_second']:.0f}",
                      f"{per_frame:.1f}", f"{floor_us:.1f}" if floor_us else "-",
                      f"{per_frame / floor_us:.1f}x {mark(per_frame / floor_us <= FRAME_FLOOR_GOAL)}" if floor_us else "-"])
@@ -157,6 +187,9 @@ def sound_table(runs):
     frame_us = 1e6 / frame["items_per_second"] if frame else None
     share = sound_us / frame_us if frame_us else None
     print(f"Engine sound, 1470 samples a frame (goal: under {SOUND_SHARE_GOAL * 100:.0f}% of the demo's frame)")
+    if share:
+        goals.append((f"engine sound < {SOUND_SHARE_GOAL * 100:.0f}% of the demo frame", f"{share * 100:.1f}%",
+                       share < SOUND_SHARE_GOAL))
     table(["flight", "us/frame of sound", "us/frame of flight", "sound / frame"],
           [[f"bundled demo ({int(sound['frames'])} frames)", f"{sound_us:.1f}",
             f"{frame_us:.1f}" if frame_us else "-",
@@ -176,14 +209,48 @@ def small_table(runs):
         table(["what", "cost"], rows)
 
 
+def timedemo_table(path):
+    """The flights' frames a second, by who flew them, in the order flown."""
+    rates = {}
+    with open(path) as f:
+        for line in f:
+            m = re.match(r"(\S+) Timedemo: .* ([0-9.]+) frames per second", line)
+            if m:
+                rates.setdefault(m.group(1), []).append(float(m.group(2)))
+    native = rates.get("native")
+    if not native:
+        print("Timedemo: no native flight timed")
+        return
+    rows = []
+    for who, fps in sorted(rates.items(), key=lambda item: item[0] != "native"):
+        us = sorted(1e6 / r for r in fps)  # microseconds a frame
+        ratio = statistics.median(native) / statistics.median(fps)
+        rows.append([who, len(fps), f"{us[0]:.1f}", f"{statistics.median(us):.1f}", f"{us[-1]:.1f}",
+                     "-" if who == "native" else f"{ratio:.2f}x {mark(ratio <= PAGE_GOAL)}"])
+        if who != "native":
+            goals.append((f"{who} timedemo <= {PAGE_GOAL:.0f}x native (medians)", f"{ratio:.2f}x", ratio <= PAGE_GOAL))
+    print(f"Timedemo of the bundled demo, flights by turns (goal: the page within {PAGE_GOAL:.0f}x native)")
+    table(["flown by", "flights", "min us/frame", "median", "max", "time / native"], rows)
+
+
+def goal_table():
+    if goals:
+        print("Every goal in this run")
+        table(["goal", "this run", "met"], [[what, shown, mark(met)] for what, shown, met in goals])
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     runs = load(sys.argv[1])
     fill_table(runs)
+    kernel_table(runs)
     frame_table(runs)
     sound_table(runs)
     small_table(runs)
+    if len(sys.argv) == 3:
+        timedemo_table(sys.argv[2])
+    goal_table()
 
 
 if __name__ == "__main__":

@@ -9,6 +9,17 @@ set(RCSIM_WINDOW OFF CACHE BOOL "No SDL2 window in the browser" FORCE)
 # EM_ASM's JavaScript names its arguments $0, $1, ...
 add_compile_options(-Wno-dollar-in-identifier-extension)
 
+# The simulator is built twice: for WebAssembly's 128-bit vectors, which the
+# page loads where the browser runs them (web/wasm_build.js), and plain, for
+# browsers that do not, as the page's plain/rcsim.wasm. The plain build is
+# this project configured again without the vectors, in a folder of its own;
+# RCSIM_WEB_PLAIN_INTO tells it the page it builds for.
+set(RCSIM_WEB_PLAIN_INTO "" CACHE PATH "Build only the plain simulator, for this page folder's plain/")
+if(NOT RCSIM_WEB_PLAIN_INTO)
+  add_compile_options(-msimd128)
+  add_link_options(-msimd128)
+endif()
+
 # The linker's JavaScript optimiser needs Debian's node modules (node-acorn)
 # on the module path, however the build is started.
 set(RCSIM_NODE_MODULES /usr/share/nodejs CACHE PATH "Where Debian's node modules are installed")
@@ -42,13 +53,45 @@ target_link_options(rcsim_web PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,JSEvents]"
   "SHELL:--preload-file ${RCSIM_WEB_WORLD}@/data")
 
+if(RCSIM_WEB_PLAIN_INTO)
+  # Only the program: its JavaScript and the packed world are the same in
+  # both builds, and the page belongs to the build that asked for this one.
+  add_custom_target(rcsim_web_plain_copy ALL
+                    COMMAND ${CMAKE_COMMAND} -E make_directory ${RCSIM_WEB_PLAIN_INTO}/plain
+                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${RCSIM_PAGE_DIR}/rcsim.wasm
+                            ${RCSIM_WEB_PLAIN_INTO}/plain)
+  add_dependencies(rcsim_web_plain_copy rcsim_web)
+  return()
+endif()
+
+include(ExternalProject)
+ExternalProject_Add(rcsim_web_plain
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${PROJECT_BINARY_DIR}/plain
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+             -DRCSIM_TESTS=OFF -DRCSIM_WERROR=${RCSIM_WERROR} -DRCSIM_WEB_WORLD=${RCSIM_WEB_WORLD}
+             -DRCSIM_WEB_PLAIN_INTO=${RCSIM_PAGE_DIR}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target rcsim_web_plain_copy
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
+
 # The page, its style and its scripts, copied beside what the linker writes.
 file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
-     ${PROJECT_SOURCE_DIR}/web/*.js)
+     ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.webmanifest ${PROJECT_SOURCE_DIR}/web/*.png)
 foreach(file ${web_page_files})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${RCSIM_PAGE_DIR}/${name} COPYONLY)
 endforeach()
+# Then the service worker that keeps the bundle offline, and the bundle's
+# compressed copies (cmake/web_bundle.cmake).
+add_custom_command(OUTPUT ${RCSIM_PAGE_DIR}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${RCSIM_PAGE_DIR} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js.in
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_bundle.cmake
+  DEPENDS rcsim_web ${web_page_files} ${PROJECT_SOURCE_DIR}/web/service_worker.js.in
+          ${PROJECT_SOURCE_DIR}/cmake/web_bundle.cmake
+  COMMENT "Service worker and compressed copies of the page's bundle")
+add_custom_target(rcsim_web_bundle ALL DEPENDS ${RCSIM_PAGE_DIR}/service_worker.js)
+add_dependencies(rcsim_web_bundle rcsim_web_plain)  # its plain/rcsim.wasm is in the bundle
 
 if(RCSIM_TESTS)
   enable_testing()
@@ -61,4 +104,6 @@ if(RCSIM_TESTS)
                    --page ${RCSIM_PAGE_DIR} --native ${RCSIM_NATIVE_BINARY}
                    --data ${RCSIM_WEB_WORLD} --fixtures ${PROJECT_SOURCE_DIR}/tests/fixtures/web
                    --work ${PROJECT_BINARY_DIR}/e2e)
+  # The page's Lighthouse scores, the bundle served with its compressed copies.
+  add_test(NAME web_page_lighthouse COMMAND node ${PROJECT_SOURCE_DIR}/web/lighthouse_check.mjs --page ${RCSIM_PAGE_DIR})
 endif()

@@ -5,6 +5,7 @@
 #
 #   fuzz/run.sh [SECONDS]   each target for SECONDS (default 60)
 #   fuzz/run.sh --short     each target for 10 seconds (CI)
+#   JOBS=N fuzz/run.sh ...  build with N parallel jobs (default: every core)
 #
 # Needs clang and libclang-rt-dev (the fuzz preset). An input that crashes a
 # target, reads or writes out of bounds, trips UBSan, hangs or is refused
@@ -12,6 +13,7 @@
 # ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 
 seconds=60
 case "${1:-}" in
@@ -24,7 +26,7 @@ esac
 # Absolute: every target works inside a scratch folder of its own.
 build=$(realpath -m "${RCSIM_FUZZ_BUILD:-build/fuzz}")
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 
 # The targets write their scratch worlds under TMPDIR: memory is many times
 # faster than disk for thousands of small files a second.

@@ -3,7 +3,7 @@
 made by sox, time across and frequency up, and on request the sound itself
 as a small Ogg Vorbis file to listen to.
 
-    tools/sound_picture.py SOUND.wav [-o sound.png] [--ogg sound.ogg] [--title TEXT]
+    tools/sound_picture.py SOUND.wav [-o sound.png] [--ogg sound.ogg] [--title TEXT] [--top HZ]
 
 It prints the length and the loudness measured (peak and RMS, in dB of
 full scale). sox comes from Debian: apt-get install sox.
@@ -21,18 +21,21 @@ from model_text import Refusal, run_tool
 
 
 def read_sound(path):
-    """The samples of a WAV file as rcsim writes it: 16-bit PCM, 44100 Hz, mono."""
+    """The samples of a WAV file as rcsim writes it: 16-bit PCM, 44100 Hz, stereo
+    or mono; returns the samples (channels interleaved) and the channels."""
     try:
         with wave.open(path, "rb") as w:
-            if (w.getsampwidth(), w.getframerate(), w.getnchannels()) != (2, 44100, 1):
+            if (w.getsampwidth(), w.getframerate()) != (2, 44100) or w.getnchannels() not in (1, 2):
                 raise Refusal(path, None, "not rcsim sound (%d-bit, %d Hz, %d channels; rcsim writes 16-bit, "
-                              "44100 Hz, mono)" % (8 * w.getsampwidth(), w.getframerate(), w.getnchannels()))
+                              "44100 Hz, stereo or mono)" % (8 * w.getsampwidth(), w.getframerate(),
+                                                             w.getnchannels()))
+            channels = w.getnchannels()
             data = w.readframes(w.getnframes())
     except (wave.Error, EOFError) as e:
         raise Refusal(path, None, "not a WAV file (%s)" % e)
     if not data:
         raise Refusal(path, None, "holds no sound")
-    return struct.unpack("<%dh" % (len(data) // 2), data)
+    return struct.unpack("<%dh" % (len(data) // 2), data), channels
 
 
 def decibels(value):
@@ -53,19 +56,24 @@ def main(argv):
     parser.add_argument("-o", "--output", default="sound.png", help="picture to write (default sound.png)")
     parser.add_argument("--ogg", help="also write the sound as Ogg Vorbis to this file")
     parser.add_argument("--title", help="title over the picture (default: the sound file's name)")
+    parser.add_argument("--top", type=int, default=6000,
+                        help="highest frequency drawn, 100 to 22050 Hz (default 6000: the engine's harmonics)")
     args = parser.parse_args(argv)
-    samples = read_sound(args.sound)
+    if not 100 <= args.top <= 22050:
+        raise Refusal("--top", None, "wants 100 to 22050 Hz, not %d" % args.top)
+    samples, channels = read_sound(args.sound)
     title = args.title or os.path.basename(args.sound)
-    # 800 columns of time and 1025 bins from 0 to 22 kHz; 90 dB of range
-    # shows the far aircraft's faint top end beside the near one's.
-    sox(args.sound, "-n", "spectrogram", "-x", "800", "-y", "257", "-z", "90", "-t", title, "-c", "rcsim",
-        "-o", args.output)
+    # The two ears mixed, up to the top frequency asked for; 800 columns of
+    # time and 90 dB of range, which shows the far aircraft's faint top end
+    # beside the near one's and the field's quiet bed beneath.
+    sox(args.sound, "-n", "remix", "-", "rate", str(2 * args.top), "spectrogram", "-x", "800", "-y", "400",
+        "-z", "90", "-t", title, "-c", "rcsim", "-o", args.output)
     if args.ogg:
         sox(args.sound, "-C", "0", args.ogg)  # quality 0: about 64 kbit/s, plenty for one engine
     peak = max(abs(s) for s in samples)
     rms = math.sqrt(sum(s * s for s in samples) / len(samples))
     print("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS%s" % (
-        args.output, len(samples) / 44100.0, decibels(peak), decibels(rms),
+        args.output, len(samples) / channels / 44100.0, decibels(peak), decibels(rms),
         ", %s: %d kB" % (args.ogg, os.path.getsize(args.ogg) // 1024) if args.ogg else ""))
     return 0
 

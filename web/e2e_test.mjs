@@ -9,6 +9,7 @@
 // host would put it.
 //
 //   node e2e_test.mjs --page DIR --native RCSIM --data WORLD --fixtures DIR --work DIR [--screenshots DIR]
+//                     [--only REGEX]   (only the tests whose names match)
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -28,6 +29,8 @@ const HEIGHT = 200;
 const WAIT_MS = 60000;
 const SUB_PATH = "/hosted/rcsim/";  // where the test's server puts the page
 const SLOW_PATH = "/slow/rcsim/";   // the page again, its world sent in two halves with a pause between
+const STALL_PATH = "/stall/rcsim/"; // the page again, its world's second half never sent
+const VISITOR_HOST = "rcsim.test";  // a name for this machine, as a visitor's browser sees a host
 
 function parseArguments(argv) {
   const options = {};
@@ -54,13 +57,13 @@ function findOnPath(program) {
 
 const CONTENT_TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
-// The page's folder under SUB_PATH (and SLOW_PATH), the replays under
+// The page's folder under SUB_PATH (and SLOW_PATH, STALL_PATH), the replays under
 // SUB_PATH/replays/; nothing at all elsewhere, so that a page asking for /
 // would fail.
 function serve(pageDir, replayDir) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
-    const base = [SUB_PATH, SLOW_PATH].find((prefix) => url.pathname.startsWith(prefix));
+    const base = [SUB_PATH, SLOW_PATH, STALL_PATH].find((prefix) => url.pathname.startsWith(prefix));
     const inPage = base ? url.pathname.slice(base.length) : null;
     const [root, rest] = inPage !== null && inPage.startsWith("replays/")
       ? [replayDir, inPage.slice("replays/".length)]
@@ -73,10 +76,10 @@ function serve(pageDir, replayDir) {
     // No type for .wasm or .data: any static server must do, even one that knows neither.
     const type = CONTENT_TYPES[path.extname(file)] || "application/octet-stream";
     response.writeHead(200, { "Content-Type": type, "Content-Length": fs.statSync(file).size });
-    if (base === SLOW_PATH && file.endsWith(".data")) {
+    if (base !== SUB_PATH && file.endsWith(".data")) {
       const bytes = fs.readFileSync(file);
       response.write(bytes.subarray(0, bytes.length >> 1));
-      setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 1000);
+      if (base === SLOW_PATH) setTimeout(() => response.end(bytes.subarray(bytes.length >> 1)), 1000);
       return;
     }
     fs.createReadStream(file).pipe(response);
@@ -143,12 +146,16 @@ function expectSamePicture(options, expected, actual, what) {
                   `native ${first.a}, page ${first.b}; the page's picture is in ${file}`);
 }
 
-async function openPage(browser, base, query, { viewport = { width: 1000, height: 860 }, touch = false, init } = {}) {
+// A page in a browser of its own. Its visitor has been before (no start
+// screen) unless `firstVisit`.
+async function openPage(browser, base, query,
+                        { viewport = { width: 1000, height: 860 }, touch = false, init, initArg, firstVisit = false } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, acceptDownloads: true });
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
-  if (init) await page.addInitScript(init);
+  if (!firstVisit) await page.addInitScript(() => localStorage.setItem("rcsim.welcomed", "1"));
+  if (init) await page.addInitScript(init, initArg);
   await page.goto(base + "index.html" + (query ? "?" + query : ""));
   const close = async () => {
     await context.close();
@@ -180,12 +187,16 @@ async function flightOver(page) {
 }
 
 // Flies the replay to the frame in the page and natively, and compares.
-// The screenshot button then saves that same picture.
-async function replayMatchesNative(browser, base, options, { replay, switches, frame, screenshotButton }) {
+// The screenshot button then saves that same picture. The page runs the
+// build it chooses (Chromium runs WebAssembly SIMD), or the one asked for.
+async function replayMatchesNative(browser, base, options, { replay, switches, frame, screenshotButton, build }) {
   const native = nativeFlight(options, path.join(options.fixtures, replay), switches, frame + 1);
   const sticks = switches.includes("-0") ? "&sticks=0" : "";
-  const { page, close } = await openPage(browser, base, `replay=replays/${replay}${sticks}&fps=0&pause=${frame}`);
+  const asked = build ? "&build=" + build : "";
+  const { page, close } = await openPage(browser, base, `replay=replays/${replay}${sticks}${asked}&fps=0&pause=${frame}`);
   await pausedAfter(page, frame);
+  const ran = await page.evaluate(() => window.RcsimBuild.name);
+  if (ran !== (build || "simd")) throw new Error(`the page ran the ${ran} build`);
   expectSamePicture(options, native(frame), await canvasPixels(page), replay + " frame " + frame);
   if (screenshotButton) {
     const [download] = await Promise.all([page.waitForEvent("download"), page.click("#screenshot")]);
@@ -234,7 +245,7 @@ async function keyboardFirstAndFlyAgain(browser, base, options) {
   const native = nativeFlight(options, replay, ["-0"], 61);
   const { page, close } = await openPage(browser, base, "fps=0&pause=0");
   await pausedAfter(page, 0);
-  if (!/No gamepad seen: flying with the keyboard/.test(await shownText(page, "#messages"))) {
+  if (!/Flying with the keyboard/.test(await shownText(page, "#hint"))) {
     throw new Error("the page does not say that it flies from the keyboard");
   }
   for (const key of ["D", "D", "d", "d", "d", "d", "ArrowUp", "Y", "+"]) await page.keyboard.press(key);
@@ -296,30 +307,59 @@ async function soundStartsWithTheFirstKeyAsNative(browser, base, options) {
   if (muted.join() !== "true,true") throw new Error("the sound button does not mute: " + muted.join());
 }
 
-// Each failure shows as an error on the page, with what to do.
-async function errorsAreShown(browser, base, options) {
+// Each failure shows as an error on the page in a visitor's words, with
+// what to do: the developer's hint only on the developer's own machine,
+// "Try again" where another download can help, and the page's own option
+// named where an option is wrong (and nothing flown). A retry downloads
+// afresh and flies.
+async function errorsAreShown(browser, base, visitorBase, stallBase, options) {
+  const webPage = { status: 200, contentType: "text/html", body: "<!doctype html><title>Sign in</title>" };
   const cases = [
-    { what: "a blocked rcsim.wasm", query: "sticks=0",
-      init: null, block: "**/rcsim.wasm", expect: [/rcsim\.wasm/, /serve the folder over http: \.\/build\.sh web/] },
+    { what: "a blocked rcsim.wasm for a visitor", base: visitorBase, query: "sticks=0", block: "**/rcsim.wasm",
+      expect: [/rcsim\.wasm: the request was blocked/], unexpected: /build\.sh/, retryFlies: true },
+    { what: "a blocked rcsim.wasm on the developer's machine", query: "sticks=0", block: "**/rcsim.wasm",
+      expect: [/rcsim\.wasm: the request was blocked/, /serve the folder over http: \.\/build\.sh web/] },
+    { what: "a web page for rcsim.wasm", base: visitorBase, query: "sticks=0", answer: ["**/rcsim.wasm", webPage],
+      expect: [/rcsim\.wasm: the server sent a web page instead of the simulator/], retryFlies: true },
+    { what: "a server error for rcsim.data", base: visitorBase, query: "sticks=0",
+      answer: ["**/rcsim.data", { status: 500, body: "" }], expect: [/rcsim\.data: the server answered with an error \(500/] },
+    { what: "a stalled rcsim.data", base: stallBase, query: "sticks=0", stallMillis: 4000,
+      expect: [/rcsim\.data: the download stopped: nothing arrived for 4 s/] },
     { what: "a missing model", query: "model=NOPE&sticks=0",
       expect: [/Cannot open file NOPE\.POL/, /bundled world has these models: .*HOVER/, /TRAINER/] },
-    { what: "a missing replay", query: "replay=replays/none.rpl", expect: [/none\.rpl: 404/] },
+    { what: "a missing replay", query: "replay=replays/none.rpl", expect: [/none\.rpl: is not on the server \(404/] },
     { what: "a page opened from disk", url: "file://" + path.resolve(options.page) + "/index.html",
       expect: [/opened from disk/, /serve the folder over http/] },
+    { what: "a word for frames a second", query: "fps=fast", notFlown: true,
+      expect: [/\?fps=fast: the page takes a whole number from 0 to 1000/], unexpected: /--fps/ },
+    { what: "an option as a model", query: "model=--data=/proc", notFlown: true,
+      expect: [/\?model=--data=\/proc: the page takes a model/] },
   ];
   for (const testCase of cases) {
     const context = await browser.newContext();
     const page = await context.newPage();
-    if (testCase.block) await page.route(testCase.block, (route) => route.abort());
-    await page.goto(testCase.url || base + "index.html?" + testCase.query);
+    if (testCase.stallMillis) await page.addInitScript((ms) => { window.rcsimStallMillis = ms; }, testCase.stallMillis);
+    if (testCase.block) await page.route(testCase.block, (route) => route.abort("blockedbyclient"));
+    if (testCase.answer) await page.route(testCase.answer[0], (route) => route.fulfill(testCase.answer[1]));
+    await page.goto(testCase.url || (testCase.base || base) + "index.html?" + testCase.query);
     await page.waitForSelector("#messages .error", { timeout: WAIT_MS });
     const text = await shownText(page, "#messages .error");
     const style = await page.$eval("#messages .error", (element) => getComputedStyle(element).backgroundColor);
-    await context.close();
+    const state = await page.evaluate(() => ({ flights: window.rcsim.flights, bar: !document.getElementById("progress").hidden }));
+    const problem = (what) => new Error(`${testCase.what}: ${what}`);
     for (const pattern of testCase.expect) {
-      if (!pattern.test(text)) throw new Error(`${testCase.what}: the error says "${text}", not ${pattern}`);
+      if (!pattern.test(text)) throw problem(`the error says "${text}", not ${pattern}`);
     }
-    if (style === "rgba(0, 0, 0, 0)") throw new Error(`${testCase.what}: the error looks like any other text`);
+    if (testCase.unexpected && testCase.unexpected.test(text)) throw problem(`the error says "${text}"`);
+    if (style === "rgba(0, 0, 0, 0)") throw problem("the error looks like any other text");
+    if (testCase.notFlown && state.flights !== 0) throw problem("the flight started all the same");
+    if (state.bar) throw problem("the progress bar shows beside the error");
+    if (testCase.retryFlies) {
+      await page.unrouteAll();
+      await page.click("#messages .error button.retry");
+      await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+    }
+    await context.close();
   }
 }
 
@@ -337,11 +377,15 @@ async function loadingShowsProgress(browser, slowBase) {
   await close();
 }
 
-// ?replay=demo plays the demo packed with the world, to its Esc.
+// ?replay=demo plays the demo packed with the world, to its Esc, labelled as
+// the demo; its end leads to a flight of one's own.
 async function packedDemoPlays(browser, base, options) {
   const native = nativeFlight(options, path.join(options.data, "demo.rpl"), [], 0);
   const { page, close } = await openPage(browser, base, "replay=demo&fps=0&pause=300");
   await pausedAfter(page, 300);
+  if (!/The demo/.test(await shownText(page, "#hint")) || !(await page.isVisible("#fly-yourself"))) {
+    throw new Error("the demo plays unlabelled: " + await shownText(page, "#hint"));
+  }
   expectSamePicture(options, native(300), await canvasPixels(page), "the demo's frame 300");
   await pausedAfter(page, 700, true);
   expectSamePicture(options, native(700), await canvasPixels(page), "the demo's frame 700");
@@ -349,50 +393,87 @@ async function packedDemoPlays(browser, base, options) {
   const state = await flightOver(page);
   if (state.failed) throw new Error("the demo failed: " + state.output);
   expectSamePicture(options, native(949), await canvasPixels(page), "the demo's last frame");
+  const end = await shownText(page, "#overlay");
+  if (!/Fly it yourself/.test(end)) throw new Error("the demo ends without Fly it yourself: " + end);
+  await page.click("#overlay button");
+  await page.waitForFunction(() => !location.search.includes("replay") && window.rcsim.framesShown > 0, null,
+                             { timeout: WAIT_MS });
+  await close();
+}
+
+// A gamepad put in front of the page in place of the Gamepad API, of the
+// layout given, connected from the start or not: window.testPad says what
+// it holds.
+function testGamepad({ mapping, connected }) {
+  window.testPad = { connected, axes: [0, 0, 0, 0], pressed: [] };
+  navigator.getGamepads = () => (window.testPad.connected ? [{
+    id: "test pad", index: 0, connected: true, mapping, timestamp: performance.now(),
+    axes: window.testPad.axes.slice(),
+    buttons: Array.from({ length: 17 }, (_, i) => {
+      const pressed = window.testPad.pressed.includes(i);
+      return { pressed, touched: pressed, value: pressed ? 1 : 0 };
+    }),
+  }] : []);
+}
+
+// A gamepad of another layout goes through the calibration screens, where
+// any of its buttons answers, a press for each screen: the one that ends the
+// first does not end the second while held, and the same button again does
+// (the flight's frame 0 follows).
+async function anyButtonCalibrates(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&sticks=3&pause=0",
+                                         { init: testGamepad, initArg: { mapping: "", connected: true } });
+  const hold = async (axes, pressed = []) => {
+    await page.evaluate(([a, p]) => Object.assign(window.testPad, { axes: a, pressed: p }), [axes, pressed]);
+    await page.waitForTimeout(250);
+  };
+  const flying = () => page.evaluate(() => window.rcsim.pausedAt === 0);
+  await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+  for (const axes of [[-1, -1, -1, -1], [1, 1, 1, 1], [0, 0, 0, 0]]) await hold(axes);
+  await hold([0, 0, 0, 0], [7]);
+  await hold([0, 0, 0, 0], [7]);
+  if (await flying()) throw new Error("a held button ended both calibration screens");
+  for (const axes of [[-1, -1, -1, -1], [1, 1, 1, 1], [0, 0, 0, 0]]) await hold(axes);
+  await hold([0, 0, 0, 0], [7]);
+  await pausedAfter(page, 0);
   await close();
 }
 
 // A gamepad of the usual layout, put in front of the page in place of the
 // Gamepad API, connected while the page flies from the keys: the page offers
-// to start again with it. It is calibrated on the two screens: every axis
-// over its whole travel, centred, then A (stick 1) and B (stick 2). Its left
-// stick is then the throttle: centred is 100, halfway forward 150.
-async function gamepadJoinsAndFlies(browser, base, options) {
-  const { page, close } = await openPage(browser, base, "fps=0", {
-    init: () => {
-      window.testPad = { connected: false, axes: [0, 0, 0, 0], pressed: [] };
-      navigator.getGamepads = () => (window.testPad.connected ? [{
-        id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
-        axes: window.testPad.axes.slice(),
-        buttons: Array.from({ length: 17 }, (_, i) => {
-          const pressed = window.testPad.pressed.includes(i);
-          return { pressed, touched: pressed, value: pressed ? 1 : 0 };
-        }),
-      }] : []);
-    },
-  });
-  await page.waitForFunction(() => window.rcsim.flights === 1 && document.querySelector("#messages .note"));
-  await page.evaluate(() => {
-    window.testPad.connected = true;
-    window.dispatchEvent(Object.assign(new Event("gamepadconnected"), { gamepad: navigator.getGamepads()[0] }));
-  });
-  await page.click("#fly-with-gamepad");
-  const hold = async (axes, pressed = []) => {
-    await page.evaluate(([a, p]) => Object.assign(window.testPad, { axes: a, pressed: p }), [axes, pressed]);
-    await page.waitForTimeout(250);
-  };
-  const A = 0, B = 1;
-  for (const button of [A, B]) {
-    await hold([-1, -1, -1, -1]);
-    await hold([1, 1, 1, 1]);
-    await hold([0, 0, 0, 0]);
-    await hold([0, 0, 0, 0], [button]);
+// it, taken by the button or by another press on the pad. Its travel is
+// known, so no calibration screen is drawn: the new flight's first picture
+// is its frame 0. Its left stick is then the throttle: centred is 100,
+// halfway forward 150.
+async function gamepadJoinsAndFlies(browser, base) {
+  const ways = [
+    ["the button", (page) => page.click("#fly-with-gamepad")],
+    ["a press on the pad", async (page) => {
+      await page.evaluate(() => { window.testPad.pressed = []; });
+      await page.waitForTimeout(100);
+      await page.evaluate(() => { window.testPad.pressed = [3]; });
+    }],
+  ];
+  for (const [way, take] of ways) {
+    const { page, close } = await openPage(browser, base, "fps=0&pause=0", { init: testGamepad,
+                                                                            initArg: { mapping: "standard", connected: false } });
+    await pausedAfter(page, 0);
+    await page.evaluate(() => {
+      Object.assign(window.testPad, { connected: true, pressed: [0] });
+      window.dispatchEvent(Object.assign(new Event("gamepadconnected"), { gamepad: navigator.getGamepads()[0] }));
+    });
+    if (!(await page.isVisible("#fly-with-gamepad"))) throw new Error("the gamepad is not offered");
+    await take(page);
+    await page.waitForFunction(() => window.rcsim.flights === 2 && window.rcsim.pausedAt === 0, null,
+                               { timeout: WAIT_MS });
+    const shown = await page.evaluate(() => window.rcsim.framesShown);
+    if (shown !== 1) throw new Error(`${way}: ${shown} pictures before frame 0 was flown`);
+    await page.evaluate(() => { window.testPad.pressed = []; window.rcsim.runTo(undefined); });
+    await expectThrottleBar(page, 100, `${way}: with the throttle stick centred`);
+    await page.evaluate(() => { window.testPad.axes = [0, -0.5, 0, 0]; });
+    await expectThrottleBar(page, 150, `${way}: with the throttle stick halfway forward`);
+    await close();
   }
-  await hold([0, 0, 0, 0]);
-  await expectThrottleBar(page, 100, "with the throttle stick centred");
-  await hold([0, -0.5, 0, 0]);
-  await expectThrottleBar(page, 150, "with the throttle stick halfway forward");
-  await close();
 }
 
 // Thumbs on a touch screen: the calibration screens are fed the sweep (the
@@ -426,10 +507,13 @@ async function thumbSticksFly(browser, base, options) {
 
 // The whole picture and the key card (or, in a landscape phone's layout,
 // the thumb sticks) inside the window and clear of each other; on a
-// desktop the key card shows whole, on a phone it may scroll.
+// desktop the key card shows whole, on a phone it may scroll. The settings
+// panel opens inside the window, scrolling within itself if it must.
 async function layoutsKeepEverythingOnScreen(browser, base, options) {
   const layouts = [
     { name: "800x600", viewport: { width: 800, height: 600 }, touch: false, parts: ["#screen", "#keycard"],
+      wholeCard: true },
+    { name: "1000x800", viewport: { width: 1000, height: 800 }, touch: false, parts: ["#screen", "#keycard"],
       wholeCard: true },
     { name: "1920x1080", viewport: { width: 1920, height: 1080 }, touch: false, parts: ["#screen", "#keycard"],
       wholeCard: true },
@@ -458,8 +542,229 @@ async function layoutsKeepEverythingOnScreen(browser, base, options) {
     }
     const cardCut = await page.$eval("#keycard", (card) => card.scrollHeight > card.clientHeight + 1);
     if (layout.wholeCard && cardCut) throw new Error(`${layout.name}: the key card is cut off`);
+    await page.click("#settings-shown");
+    const panel = await page.locator("#settings").boundingBox();
+    const inside = panel && panel.x >= 0 && panel.y >= 0 && panel.x + panel.width <= layout.viewport.width + 0.5 &&
+                   panel.y + panel.height <= layout.viewport.height + 0.5;
+    if (!inside) throw new Error(`${layout.name}: the settings panel reaches out of the window: ${JSON.stringify(panel)}`);
+    await page.locator("#settings-closed").click();  // scrolled to within the panel where it must be
+    if (await page.isVisible("#settings")) throw new Error(`${layout.name}: the settings panel does not close`);
     await close();
   }
+}
+
+// A first visit shows the start screen over the picture, for the input the
+// page sees, and the flight waits under it; a key (or a tap) starts the
+// flight and is not flown; the next visit flies at once.
+async function startScreenAtFirstVisit(browser, base) {
+  const cases = [
+    { what: "keys", layout: {}, teaches: /press d 12 times/, start: (page) => page.keyboard.press("d") },
+    { what: "touch", layout: { viewport: { width: 390, height: 844 }, touch: true }, teaches: /left thumb stick up/,
+      start: (page) => page.tap("#overlay") },
+  ];
+  for (const testCase of cases) {
+    const { page, close } = await openPage(browser, base, "fps=0", { ...testCase.layout, firstVisit: true });
+    await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+    const text = await shownText(page, "#overlay");
+    if (!(await page.isVisible("#overlay")) || !testCase.teaches.test(text) || !/tap to start/.test(text)) {
+      throw new Error(`${testCase.what}: the start screen says "${text}"`);
+    }
+    const waiting = await page.evaluate(() => window.rcsim.framesShown);
+    await page.waitForTimeout(300);
+    if (await page.evaluate(() => window.rcsim.framesShown) !== waiting) {
+      throw new Error(`${testCase.what}: the flight runs under the start screen`);
+    }
+    await testCase.start(page);
+    await page.waitForFunction((n) => window.rcsim.framesShown > n + 5, waiting, { timeout: WAIT_MS });
+    if (await page.isVisible("#overlay")) throw new Error(`${testCase.what}: the start screen stays`);
+    if (testCase.what === "keys" && await throttleBar(page) !== 0) throw new Error("the key that started was flown");
+    await page.reload();
+    await page.waitForFunction(() => window.rcsim.framesShown > 3, null, { timeout: WAIT_MS });
+    if (await page.isVisible("#overlay")) throw new Error(`${testCase.what}: the start screen shows on the next visit`);
+    await close();
+  }
+}
+
+// Paused by P, by the window losing the focus and by the tab hidden: no
+// frame flies while paused, and the flight goes on to the very frame the
+// native program flies without a pause.
+async function pausesLeaveTheFlightAsNative(browser, base, options) {
+  const frame = 400;
+  const native = nativeFlight(options, path.join(options.fixtures, "keyboard_flight.rpl"), ["-0"], frame + 1);
+  const { page, close } = await openPage(browser, base, `replay=replays/keyboard_flight.rpl&sticks=0&fps=0&pause=${frame}`);
+  const pauses = [
+    { why: "key", pause: () => page.keyboard.press("p"), resume: () => page.keyboard.press("P") },
+    { why: "blur", says: /lost the focus/, pause: () => page.evaluate(() => window.dispatchEvent(new Event("blur"))),
+      resume: () => page.click("#overlay") },
+    { why: "hidden", says: /tab was hidden/,
+      pause: () => page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+        delete document.hidden;
+      }),
+      resume: () => page.click("#paused") },
+  ];
+  let shown = 0;
+  for (const { why, says, pause, resume } of pauses) {
+    await page.waitForFunction((n) => window.rcsim.framesShown > n + 10, shown, { timeout: WAIT_MS });
+    await pause();
+    const held = await page.evaluate(() => [window.rcsim.paused, window.rcsim.framesShown, window.rcsim.pausedAt]);
+    await page.waitForTimeout(300);
+    const after = await page.evaluate(() => window.rcsim.framesShown);
+    if (held[0] !== why || held[2] !== null || after !== held[1]) {
+      throw new Error(`paused by ${why}: ${JSON.stringify(held)}, then ${after} frames shown`);
+    }
+    if (says && !says.test(await shownText(page, "#overlay"))) throw new Error(`paused by ${why}: the page does not say why`);
+    await resume();
+    shown = after;
+  }
+  await pausedAfter(page, frame);
+  expectSamePicture(options, native(frame), await canvasPixels(page), `frame ${frame} after three pauses`);
+  await close();
+}
+
+// Space and Enter on a focused button do what the button does, while a
+// flight runs and after it has ended; neither reaches the simulator.
+async function focusedButtonsTakeTheirKeys(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&sticks=0");
+  await page.waitForFunction(() => window.rcsim.framesShown > 0, null, { timeout: WAIT_MS });
+  const read = (expression) => page.evaluate(expression);
+  const buttons = [
+    { id: "keys-shown", state: () => read(() => document.body.classList.contains("keycard-hidden")) },
+    { id: "sound-muted", state: () => read(() => window.rcsimSound.muted) },
+    { id: "paused", flying: true, state: () => read(() => window.rcsim.paused) },
+    { id: "how-to-fly", flying: true, state: () => read(() => document.getElementById("overlay").hidden),
+      after: () => page.keyboard.press("Escape") },
+    { id: "settings-shown", state: () => read(() => document.getElementById("settings").hidden),
+      after: () => page.keyboard.press("Escape") },
+  ];
+  const pressEach = async (when) => {
+    for (const button of buttons.filter((b) => when === "flying" || !b.flying)) {
+      for (const key of ["Enter", " "]) {
+        await page.focus("#" + button.id);
+        const before = await button.state();
+        await page.keyboard.press(key);
+        const after = await button.state();
+        if (after === before) throw new Error(`${when}: ${JSON.stringify(key)} on #${button.id} does nothing`);
+        if (button.after && !after) await button.after();
+        else if (button.after) await page.focus("#" + button.id).then(() => page.keyboard.press(key));
+        else await page.keyboard.press(key);  // back as it was
+        await page.waitForTimeout(50);
+      }
+    }
+  };
+  await pressEach("flying");
+  if (await page.evaluate(() => window.rcsim.ended)) throw new Error("a key on a button reached the simulator");
+  await page.focus("#screen");
+  await page.keyboard.press("Escape");
+  await flightOver(page);
+  await pressEach("after the flight");
+  if (await page.evaluate(() => window.rcsim.flights) !== 1) throw new Error("a key on a button flew again");
+  const [download] = await Promise.all([page.waitForEvent("download"),
+    page.focus("#screenshot").then(() => page.keyboard.press("Enter"))]);
+  if (!/^rcsim-\d{4}\.png$/.test(download.suggestedFilename())) throw new Error("Enter on Screenshot saves nothing");
+  await page.focus("#fly-again");
+  await page.keyboard.press(" ");
+  await page.waitForFunction(() => window.rcsim.flights === 2, null, { timeout: WAIT_MS });
+  await close();
+}
+
+// On a touch screen every stick setting the panel offers flies from the
+// thumb sticks: the left stick pushed up opens the throttle. No
+// calibration screen is drawn: the first picture is the flight's frame 0.
+async function everyTouchStickSettingFlies(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&pause=0",
+                                         { viewport: { width: 390, height: 844 }, touch: true });
+  await pausedAfter(page, 0);
+  const choices = await page.$$eval("#setting-sticks option", (list) => list.map((option) => option.value));
+  for (const value of [...choices, "0", "1"]) {
+    await page.evaluate((v) => localStorage.setItem("rcsim.settings", JSON.stringify({ sticks: v })), value);
+    await page.reload();
+    await pausedAfter(page, 0);
+    const shown = await page.evaluate(() => window.rcsim.framesShown);
+    if (shown !== 1) throw new Error(`sticks "${value}": ${shown} pictures before frame 0 was flown`);
+    const rest = await throttleBar(page);
+    const box = await page.locator("#left-stick").boundingBox();
+    const touch = await page.context().newCDPSession(page);
+    const send = (type, points) => touch.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    await send("touchStart", [{ x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 }]);
+    await send("touchMove", [{ x: box.x + box.width / 2, y: box.y, id: 1 }]);
+    await send("touchEnd", []);
+    await pausedAfter(page, 10, true);
+    const open = await throttleBar(page);
+    if (!(open > rest)) throw new Error(`sticks "${value}": the throttle stays at ${rest} with the left stick up`);
+  }
+  await close();
+}
+
+// A value is kept when it is whole and left, never a prefix of it: typing
+// 5000 frames a second keeps nothing (not 5, 50 or 500) and says why;
+// 60 is kept.
+async function onlyValidSettingsAreKept(browser, base) {
+  const { page, close } = await openPage(browser, base, "pause=0");
+  await pausedAfter(page, 0);
+  const kept = () => page.evaluate(() => JSON.parse(localStorage.getItem("rcsim.settings") || "{}"));
+  await page.click("#settings-shown");
+  for (const [field, typed] of [["fps", "5000"], ["volume", "150"]]) {
+    await page.focus("#setting-" + field);
+    for (const character of typed) {
+      await page.keyboard.type(character);
+      if (field in await kept()) throw new Error(`typing ${typed}: ${JSON.stringify(await kept())} kept`);
+    }
+    await page.keyboard.press("Tab");
+    if (field in await kept()) throw new Error(`${typed} left: ${JSON.stringify(await kept())} kept`);
+    if (!/not kept/.test(await shownText(page, `#setting-${field}-note`))) throw new Error(`${typed}: the note says nothing`);
+  }
+  await page.fill("#setting-fps", "60");
+  await page.keyboard.press("Tab");
+  if ((await kept()).fps !== "60") throw new Error("60 frames a second is not kept: " + JSON.stringify(await kept()));
+  await close();
+}
+
+// After one visit the page flies without a connection: its service worker
+// keeps the bundle.
+async function offlineAfterOneVisit(browser, base) {
+  const { page, close } = await openPage(browser, base, "fps=0&pause=0");
+  await pausedAfter(page, 0);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: WAIT_MS });
+  await page.context().setOffline(true);
+  await page.reload();
+  await pausedAfter(page, 0);
+  await close();
+}
+
+// Sharp pixels: each of the picture's pixels is a whole number of screen
+// pixels across and down (the nearest to 1.2 times taller than wide). The
+// figures beside the picture are the native telemetry's of the same frame.
+async function sharpPixelsAndFigures(browser, base, options) {
+  const frame = 100;
+  const replay = path.join(options.fixtures, "keyboard_flight.rpl");
+  const telemetry = path.join(options.work, "figures.csv");
+  try {
+    execFileSync(options.native, ["--headless", "-0", "--data", options.data, "--replay", replay, "--frames",
+                                  String(frame + 1), "--telemetry", telemetry], { stdio: "pipe", timeout: WAIT_MS });
+  } catch (error) {
+    if (error.status !== 1) throw error;
+  }
+  const [header, ...rows] = fs.readFileSync(telemetry, "utf8").trim().split("\n");
+  const row = Object.fromEntries(header.split(",").map((name, i) => [name, Number(rows[frame].split(",")[i])]));
+  const { page, close } = await openPage(browser, base,
+    `replay=replays/keyboard_flight.rpl&sticks=0&fps=0&pause=${frame}&sharp=1&figures=1`,
+    { viewport: { width: 1000, height: 800 } });
+  await pausedAfter(page, frame);
+  const size = await page.evaluate(() => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return [box.width * devicePixelRatio, box.height * devicePixelRatio];
+  });
+  const across = size[0] / WIDTH;
+  if (!Number.isInteger(across) || size[1] !== HEIGHT * Math.round(across * 1.2)) {
+    throw new Error(`sharp pixels: the picture is ${size.join("x")} screen pixels`);
+  }
+  const shown = await page.$$eval("#figures dd", (list) => list.map((figure) => figure.textContent));
+  const expected = [String(Math.round(row.positionY)), row.speed.toFixed(1), Math.round(row.throttle / 2) + " %",
+                    String(Math.round(row.groundDistance))];
+  if (shown.join() !== expected.join()) throw new Error(`the figures read ${shown.join()}, natively ${expected.join()}`);
+  await close();
 }
 
 // The settings panel keeps sticks, frames a second, volume and mute in the browser: a
@@ -514,7 +819,7 @@ async function main() {
   const base = host + SUB_PATH;
   const browser = await chromium.launch({
     executablePath: findOnPath("chromium"),
-    args: ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+    args: ["--headless", "--disable-gpu", `--host-resolver-rules=MAP ${VISITOR_HOST} 127.0.0.1`, "--disable-background-networking", "--disable-component-update",
            "--disable-sync", "--no-first-run", "--allow-file-access-from-files"],
   });
   const tests = [
@@ -522,36 +827,50 @@ async function main() {
       base, options, { replay: "keyboard_flight.rpl", switches: ["-0"], frame: 100, screenshotButton: true })],
     ["stick flight through the calibration screens matches the native frame", () => replayMatchesNative(browser,
       base, options, { replay: "stick_flight.rpl", switches: [], frame: 50 })],
+    ["the plain build, for browsers without SIMD, matches the native frame", () => replayMatchesNative(browser,
+      base, options, { replay: "stick_flight.rpl", switches: [], frame: 50, build: "plain" })],
     ["no gamepad: keys at once; Esc, report, Enter flies again afresh", () => keyboardFirstAndFlyAgain(browser, base,
       options)],
-    ["errors show on the page with what to do", () => errorsAreShown(browser, base, options)],
+    ["errors show on the page with what to do", () => errorsAreShown(browser, base,
+      host.replace("127.0.0.1", VISITOR_HOST) + SUB_PATH, host + STALL_PATH, options)],
     ["the sound starts with the first key and hands Web Audio the native samples", () =>
       soundStartsWithTheFirstKeyAsNative(browser, base, options)],
     ["loading shows the world's download progress", () => loadingShowsProgress(browser, host + SLOW_PATH)],
     ["?replay=demo plays the packed demo to its end", () => packedDemoPlays(browser, base, options)],
-    ["a gamepad joins, calibrates on the two screens and flies the throttle", () => gamepadJoinsAndFlies(browser,
-      base, options)],
+    ["a gamepad joins with one press, unseen calibration, and flies the throttle", () => gamepadJoinsAndFlies(
+      browser, base)],
+    ["a gamepad of another layout: any button on each calibration screen", () => anyButtonCalibrates(browser, base)],
     ["thumb sticks fly as their port readings do natively", () => thumbSticksFly(browser, base, options)],
     ["a setting changed in the panel survives a reload; the address still wins", () => settingsSurviveAReload(
       browser, base, options)],
     ["picture and key card stay on screen at phone and desktop sizes", () => layoutsKeepEverythingOnScreen(browser,
       base, options)],
+    ["the start screen teaches keys and touch at the first visit", () => startScreenAtFirstVisit(browser, base)],
+    ["pauses by P, blur and a hidden tab leave the native frame", () => pausesLeaveTheFlightAsNative(browser, base,
+      options)],
+    ["Space and Enter on a focused button do what it does", () => focusedButtonsTakeTheirKeys(browser, base)],
+    ["every stick setting on a touch screen flies from the thumbs", () => everyTouchStickSettingFlies(browser, base)],
+    ["a typed 5000 frames a second is never kept", () => onlyValidSettingsAreKept(browser, base)],
+    ["after one visit the page flies offline", () => offlineAfterOneVisit(browser, base)],
+    ["sharp pixels by whole numbers; the figures are the native telemetry's", () => sharpPixelsAndFigures(browser,
+      base, options)],
   ];
+  const chosen = options.only ? tests.filter(([name]) => new RegExp(options.only).test(name)) : tests;
   // The flights wait on the browser's display frames, not on the processor:
   // they run side by side.
-  const results = await Promise.allSettled(tests.map(([, run]) => run()));
+  const results = await Promise.allSettled(chosen.map(([, run]) => run()));
   let failed = 0;
   results.forEach((result, i) => {
     if (result.status === "fulfilled") {
-      console.log("ok     " + tests[i][0]);
+      console.log("ok     " + chosen[i][0]);
     } else {
       ++failed;
-      console.log("FAILED " + tests[i][0] + ": " + result.reason.message);
+      console.log("FAILED " + chosen[i][0] + ": " + result.reason.message);
     }
   });
   await browser.close();
   server.close();
-  console.log(`${tests.length - failed} passed, ${failed} failed`);
+  console.log(`${chosen.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${1:-8000}
 for tool in em++ python3; do
-  command -v "$tool" >/dev/null || { echo "serve.sh: $tool is missing: apt-get install -y emscripten node-acorn python3"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "serve.sh: $tool is missing: apt-get install -y emscripten node-acorn brotli python3"; exit 1; }
 done
 cmake --preset web >/dev/null
 cmake --build --preset web

@@ -1,35 +1,48 @@
 // The page's settings: the page options a pilot sets once, kept in the
 // browser's local storage and changed in the settings panel. They apply from
-// the next flight, and an option in the page's address still wins.
-// PageSettings.kept(name) gives page.js a kept value, or null. The panel
-// also holds the mute of sound.js, which keeps it itself and applies it at
-// once: a tick in the panel is a press of the Sound button.
+// the next flight (sharp pixels and figures at once), and an option in the
+// page's address still wins. PageSettings.kept(name) gives page.js a kept
+// value, or null; a value the panel has just kept is announced on window as
+// "rcsim:settingchanged" (event.detail: name, value). The panel also holds the mute of sound.js, which
+// keeps it itself and applies it at once: a tick in the panel is a press of
+// the Sound button.
 "use strict";
 
 window.PageSettings = (() => {
   const STORAGE_KEY = "rcsim.settings";
+  const touch = PageOptions.touchScreen();
 
-  // Each row: the page option it keeps, its label, and its control: a list
-  // of choices (the first, "", keeps nothing) or a whole number in a range.
+  // Each row: the page option it keeps, its label, a note, and its control:
+  // a list of choices (the first, "", keeps nothing), a whole number, or a
+  // tick (kept as "1"). A choice that leaves a touch screen without a
+  // throttle is not offered there, and not taken from storage.
   const SETTINGS = [
+    { name: "model", label: "Aircraft", choices: [["", "trainer"], ["HOVER", "quadcopter"]] },
     { name: "sticks", label: "Sticks", choices: [
-      ["", "keyboard until a gamepad is seen"],
+      ["", touch ? "thumb sticks" : "keyboard until a gamepad is seen", "touch"],
       ["0", "keyboard only"],
-      ["1", "stick 1: aileron and elevator"],
-      ["2", "and stick 2: rudder"],
-      ["3", "and stick 2: rudder and throttle"],
+      ["1", "stick 1: aileron and elevator; keys for the rest"],
+      ["2", "sticks 1 and 2: and rudder; keys for the throttle"],
+      ["3", touch ? "thumb sticks: all four channels" : "sticks 1 and 2: and rudder and throttle", "touch"],
     ] },
-    { name: "fps", label: "Frames a second", number: { min: 0, max: 1000, placeholder: "30" },
-      says: "0: every display frame" },
-    { name: "volume", label: "Volume", number: { min: 0, max: 100, placeholder: "100" } },
+    { name: "fps", label: "Frames a second", number: { placeholder: "30" },
+      says: "each frame is a fixed slice of flight time: more frames a second fly faster, fewer slower; " +
+            "0: one each display frame" },
+    { name: "volume", label: "Volume", number: { placeholder: "100" }, says: "0 to 100" },
+    { name: "sharp", label: "Sharp pixels", tick: true, says: "whole-number scaling where the screen allows" },
+    { name: "figures", label: "Figures", tick: true, says: "height, speed, throttle and distance beside the picture" },
   ];
 
-  // Local storage can be switched off, full or hold another page's junk:
+  function offered(setting) {
+    return setting.choices ? setting.choices.filter((choice) => !touch || choice[2] === "touch") : null;
+  }
+
+  // Local storage can be switched off, full, or hold another page's junk:
   // then nothing is kept, and the page flies as it would without.
   function load() {
     try {
       const values = JSON.parse(localStorage.getItem(STORAGE_KEY));
-      return values && typeof values === "object" ? values : {};
+      return values && typeof values === "object" && !Array.isArray(values) ? values : {};
     } catch {
       return {};
     }
@@ -44,22 +57,28 @@ window.PageSettings = (() => {
     }
   }
 
-  // The checks the simulator's command line makes, so that a kept value is
-  // always one it takes.
+  // The page's own check of the option, so that a kept value is always one
+  // the flight takes.
   function valid(setting, value) {
-    if (setting.choices) return setting.choices.some(([choice]) => choice === value);
-    if (!/^\d{1,4}$/.test(value)) return false;
-    return Number(value) >= setting.number.min && Number(value) <= setting.number.max;
+    if (typeof value !== "string" || value === "") return false;
+    if (setting.choices) return offered(setting).some(([choice]) => choice === value);
+    if (setting.tick) return value === "1";
+    return PageOptions.problem(setting.name, value) === null;
   }
 
   function kept(name) {
     const setting = SETTINGS.find((row) => row.name === name);
+    if (!setting || !Object.prototype.hasOwnProperty.call(load(), name)) return null;
     const value = load()[name];
-    return setting && typeof value === "string" && value !== "" && valid(setting, value) ? value : null;
+    return valid(setting, value) ? value : null;
   }
 
   function keep(name, value) {
     const values = load();
+    for (const key of Object.keys(values)) {
+      const setting = SETTINGS.find((row) => row.name === key);
+      if (!setting || !valid(setting, values[key])) delete values[key];
+    }
     if (value === "") delete values[name];
     else values[name] = value;
     return store(values);
@@ -68,49 +87,76 @@ window.PageSettings = (() => {
   function control(setting) {
     if (setting.choices) {
       const select = document.createElement("select");
-      for (const [value, text] of setting.choices) select.add(new Option(text, value));
+      for (const [value, text] of offered(setting)) select.add(new Option(text, value));
       return select;
     }
     const input = document.createElement("input");
-    Object.assign(input, { type: "number", step: 1, inputMode: "numeric" }, setting.number);
+    if (setting.tick) input.type = "checkbox";
+    else Object.assign(input, { type: "text", inputMode: "numeric", autocomplete: "off", size: 6 }, setting.number);
     return input;
+  }
+
+  const valueOf = (setting, input) => (setting.tick ? (input.checked ? "1" : "") : input.value.trim());
+
+  function addRow(form, setting) {
+    const id = "setting-" + setting.name;
+    const label = document.createElement("label");
+    label.htmlFor = id;
+    label.textContent = setting.label;
+    const input = control(setting);
+    input.id = id;
+    const value = kept(setting.name) || "";
+    if (setting.tick) input.checked = value === "1";
+    else input.value = value;
+    const note = document.createElement("span");
+    note.className = "setting-note";
+    note.id = id + "-note";
+    input.setAttribute("aria-describedby", note.id);
+    const params = new URLSearchParams(location.search);
+    const describe = (problem) => {
+      input.classList.toggle("invalid", Boolean(problem));
+      input.setAttribute("aria-invalid", String(Boolean(problem)));
+      if (problem) note.textContent = problem;
+      else if (params.has(setting.name)) note.textContent = `?${setting.name}=${params.get(setting.name)} in the address wins`;
+      else note.textContent = setting.says || "";
+    };
+    const problemOf = (text) => (text === "" || valid(setting, text) ? null
+      : "not kept: " + (PageOptions.problem(setting.name, text) || "not a choice here").replace(/^\?[^:]*: /, ""));
+    describe(null);
+    // While typing only the mark; a value is kept when it is whole and left.
+    input.addEventListener("input", () => {
+      if (!setting.tick && !setting.choices) input.classList.toggle("invalid", problemOf(valueOf(setting, input)) !== null);
+    });
+    input.addEventListener("change", () => {
+      const text = valueOf(setting, input);
+      const problem = problemOf(text);
+      describe(problem);
+      if (problem) return;
+      if (!keep(setting.name, text)) note.textContent = "this browser keeps nothing for the page";
+      else window.dispatchEvent(new CustomEvent("rcsim:settingchanged", { detail: { name: setting.name, value: text } }));
+    });
+    form.append(label, input, note);
   }
 
   function buildPanel() {
     const form = document.getElementById("settings-form");
-    const params = new URLSearchParams(location.search);
-    for (const setting of SETTINGS) {
-      const id = "setting-" + setting.name;
-      const label = document.createElement("label");
-      label.htmlFor = id;
-      label.textContent = setting.label;
-      const input = control(setting);
-      input.id = id;
-      input.value = kept(setting.name) || "";
-      const note = document.createElement("span");
-      note.className = "setting-note";
-      const describe = () => {
-        note.textContent = params.has(setting.name)
-          ? `?${setting.name}=${params.get(setting.name)} in the address wins`
-          : setting.says || "";
-      };
-      describe();
-      input.addEventListener("input", () => {
-        const value = input.value.trim();
-        input.classList.toggle("invalid", value !== "" && !valid(setting, value));
-        if (value !== "" && !valid(setting, value)) return;
-        if (!keep(setting.name, value)) note.textContent = "this browser keeps nothing for the page";
-        else describe();
-      });
-      form.append(label, input, note);
-    }
+    for (const setting of SETTINGS) addRow(form, setting);
     addMuteRow(form);
     const button = document.getElementById("settings-shown");
+    button.addEventListener("click", () => showPanel(document.getElementById("settings").hidden));
+    document.getElementById("settings-closed").addEventListener("click", () => closePanel());
+  }
+
+  function showPanel(shown) {
     const panel = document.getElementById("settings");
-    button.addEventListener("click", () => {
-      panel.hidden = !panel.hidden;
-      button.setAttribute("aria-expanded", String(!panel.hidden));
-    });
+    panel.hidden = !shown;
+    document.getElementById("settings-shown").setAttribute("aria-expanded", String(shown));
+    if (shown) panel.querySelector("select, input").focus();
+  }
+
+  function closePanel() {
+    showPanel(false);
+    document.getElementById("settings-shown").focus();
   }
 
   function addMuteRow(form) {
@@ -135,9 +181,11 @@ window.PageSettings = (() => {
   }
 
   // Typing in the panel is for the panel: keep the keys from the simulator,
-  // whose listener comes after this one.
+  // whose listener comes after this one. Esc closes the panel.
   window.addEventListener("keydown", (event) => {
-    if (event.target instanceof Element && event.target.closest("#settings")) event.stopImmediatePropagation();
+    if (!(event.target instanceof Element) || !event.target.closest("#settings")) return;
+    event.stopImmediatePropagation();
+    if (event.key === "Escape") closePanel();
   }, true);
 
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", buildPanel);

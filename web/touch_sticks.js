@@ -3,7 +3,8 @@
 // left stick is stick 2 (rudder across, throttle fore and aft). Both spring
 // back to the centre when let go, except the throttle, which stays where
 // the thumb left it. The simulator reads them as one gamepad of the usual
-// layout, so they fly exactly as a gamepad's sticks do.
+// layout, so they fly exactly as a gamepad's sticks do. The page shows them
+// (the class touch-sticks on the document) from before its first paint.
 "use strict";
 
 window.TouchSticks = (() => {
@@ -57,15 +58,6 @@ window.TouchSticks = (() => {
   window.addEventListener("resize", () => sticks.forEach((stick) => stick.draw()));
 
   return {
-    shown: false,
-    show() {
-      this.shown = true;
-      document.body.classList.add("touch-sticks");
-      for (const stick of sticks) {
-        stick.element.hidden = false;
-        stick.draw();
-      }
-    },
     // Every flight starts with the sticks at rest.
     centre() {
       for (const stick of sticks) {

@@ -3,8 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
+#include <system_error>
+
+#include "build_version.h"
 
 #include "platform/platform.h"
 
@@ -17,18 +22,33 @@
 
 namespace {
 
+// The installed data folder, found from where the program itself lies, so
+// that an installation moved to another prefix still finds it; "" when the
+// program cannot tell where it lies.
+std::string InstalledDataFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return (program.parent_path() / RCSIM_DATA_FROM_BINARY).lexically_normal().string();
+}
+
 int Fly(int argc, char** argv) {
   auto run = std::make_unique<Run>();
   CommandLine& cl = run->commandLine;
   std::string error;
   SettingsInForce settings;
-  if (!ReadCommandLineAndSettings(argc, argv, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), cl, settings,
-                                  error)) {
+  if (!ReadCommandLineAndSettings(argc, argv, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                  InstalledDataFolder(), cl, settings, error)) {
     Refuse(error);
   }
   run->lesson.bestScoresPath = BestScoresBeside(settings.path);
   if (cl.help) {
     std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    const std::string commit = RCSIM_COMMIT;
+    std::printf("rcsim %s%s\n", RCSIM_VERSION, commit.empty() ? "" : (" (commit " + commit + ")").c_str());
     return 0;
   }
   if (cl.saveSettings) {

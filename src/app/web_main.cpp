@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/web/web_backend.h"
 #include "run/frame_rate.h"
 #include "run/open_run.h"
 #include "run/run_loop.h"
@@ -57,14 +58,48 @@ void BeginFlight(PageRun& page) {
   page.calibrating = false;
 }
 
-void CalibrationStep(PageRun& page) {
-  Simulation& sim = page.run.sim;
-  if (!CalibrationPass(sim.sticks, sim.platform, page.calibration)) return;
+void FinishCalibration(PageRun& page) {
   if (page.calibration.quit) {  // Esc on a calibration screen: the pilot wants out
-    SetTextMode(sim.platform);
+    SetTextMode(page.run.sim.platform);
     FatalExit("");
   }
   BeginFlight(page);
+}
+
+void CalibrationStep(PageRun& page) {
+  Simulation& sim = page.run.sim;
+  if (CalibrationPass(sim.sticks, sim.platform, page.calibration)) FinishCalibration(page);
+}
+
+// Sticks of a known travel are fed their sweep before the first animation
+// frame, with nothing presented: the pilot never sees a calibration screen.
+// Should the screens want more than the sweep, the rest waits on the pilot.
+void CalibrateUnseen(PageRun& page) {
+  constexpr int kMostPasses = 64;  // the sweep takes one pass a reading, six in all
+  Simulation& sim = page.run.sim;
+  const auto present = sim.platform.hooks.present;
+  sim.platform.hooks.present = nullptr;
+  bool finished = false;
+  for (int pass = 0; pass < kMostPasses && !finished; ++pass) {
+    finished = CalibrationPass(sim.sticks, sim.platform, page.calibration);
+  }
+  sim.platform.hooks.present = present;
+  if (finished) FinishCalibration(page);
+}
+
+// What a learner reads beside the picture, from the flight state the
+// telemetry writes: the height, the speed, the throttle, the aircraft's
+// distance from the eye, and whether the frame ended in a crash (only a
+// crash leaves the reset request set after the flight's update).
+void TellFigures(const Simulation& sim) {
+  EM_ASM(
+      {
+        if (Module.rcsimFigures) {
+          Module.rcsimFigures({height : $0, speed : $1, throttle : $2, distance : $3, crashed : $4 != 0});
+        }
+      },
+      sim.flightState.positionY, sim.flightState.speed, sim.controls.throttle, sim.camera.GroundDistance,
+      sim.flightState.resetRequest != 0);
 }
 
 // The flight is over, as the pilot or the replay wanted: the page tells
@@ -93,6 +128,7 @@ void FlySlice(PageRun& page) {
   page.flownMillis += emscripten_get_now() - start;
   sim.platform.hooks.present = present;
   if (page.timedemo) PresentScreen(sim.platform);
+  TellFigures(sim);
   if (sim.quit) EndFlight(page);
   if (paused) {
     emscripten_pause_main_loop();
@@ -125,6 +161,7 @@ int main(int argc, char** argv) {
 
   if (sim.sticks.joystickMode > 0) {
     BeginCalibration(*page);
+    if (!page->run.replaying && PageSticksHaveKnownTravel()) CalibrateUnseen(*page);
   } else {
     RunStartUpUntilCalibration(page->run);
     BeginFlight(*page);

@@ -110,12 +110,15 @@ constexpr LongOption kLongOptions[] = {
     {"mute", nullptr, Section::kSound, "start with the speakers silent (F9 toggles)",
      [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "mute", cl.mute, e); },
      [](Kept cl) { return YesNo(cl.mute); }},
-    {"volume", "N", Section::kSound, "loudness from 0 to 100 (default 100)",
+    {"mono", nullptr, Section::kSound, "one channel of sound instead of two",
+     [](Value v, CommandLine& cl, std::string& e) { return SetSwitch(v, "mono", cl.mono, e); },
+     [](Kept cl) { return YesNo(cl.mono); }},
+    {"volume", "N", Section::kSound, "loudness from 0 to 100, heard as loudness (default 100; 50 is -9 dB)",
      [](Value v, CommandLine& cl, std::string& e) {
        return SetNumber(v, 0, 100, "volume", "a whole number from 0 to 100", cl.volume, e);
      },
      [](Kept cl) { return std::to_string(cl.volume); }},
-    {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, mono)"},
+    {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, stereo)"},
 
     {"view", "MODEL", Section::kModels,
      "show MODEL turning in front of the eye instead of flying:\narrows turn it, +/- zoom, space turns it on or off,\n"
@@ -174,8 +177,10 @@ constexpr LongOption kLongOptions[] = {
     {"dump-frames", "DIR", Section::kAutomation, "write every shown screen as DIR/frame-NNNNNN.png"},
     {"timedemo", nullptr, Section::kAutomation, "run unpaced and print the frames per second measured",
      [](Value, CommandLine& cl, std::string&) { return cl.timedemo = true; }},
-    {"help", nullptr, Section::kAutomation, "show this text",
+    {"help", nullptr, Section::kAutomation, "show this text (also -h)",
      [](Value, CommandLine& cl, std::string&) { return cl.help = true; }},
+    {"version", nullptr, Section::kAutomation, "show the version and the commit it was built from (also -V)",
+     [](Value, CommandLine& cl, std::string&) { return cl.version = true; }},
 
     {"settings", nullptr, Section::kSettings, "show the settings in force and where each one comes from",
      [](Value, CommandLine& cl, std::string&) { return cl.showSettings = true; }},
@@ -203,13 +208,17 @@ constexpr const char* kUsageHead =
     "Usage: rcsim [MODEL[.POL]] [-0|-1|-2] [options]\n"
     "\n"
     "Flies the model aircraft MODEL (default TRAINER.POL) from the files of the\n"
-    "current folder: MODEL.FM, STAT*.POL, sky.bmp, mount.bmp, qorvan.pal.\n";
+    "data folder: MODEL.FM, STAT*.POL, sky.bmp, mount.bmp, qorvan.pal. The data\n"
+    "folder is --data DIR, else the settings file's, else the current folder when\n"
+    "it holds sky.bmp, mount.bmp or qorvan.pal, else the installed one.\n";
 
-// Each section's heading, and the lines above its long options.
+// Each section's heading, the lines above its long options, and a
+// paragraph below them, flush left so that it reads as prose, not as an option.
 struct SectionText {
   Section section;
   const char* heading;
   const char* lines;
+  const char* paragraph = "";
 };
 
 constexpr SectionText kSections[] = {
@@ -222,11 +231,11 @@ constexpr SectionText kSections[] = {
     {Section::kModels, "Models:", ""},
     {Section::kPractice, "Practice:", ""},
     {Section::kAutomation, "Automation:", ""},
-    {Section::kSettings, "Settings:",
-     "  The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"
-     "  ~/.config/rcsim/rcsim.conf; the command line wins over it, and a headless run\n"
-     "  reads one only when it is named. A switch it keeps takes =no to turn it off\n"
-     "  for one run. It keeps MODEL and"},
+    {Section::kSettings, "Settings:", "",
+     "The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"
+     "~/.config/rcsim/rcsim.conf; the command line wins over it, and a headless run\n"
+     "reads one only when it is named. A switch it keeps takes =no to turn it off\n"
+     "for one run. It keeps MODEL and"},
 };
 
 constexpr const char* kUsageTail =
@@ -251,15 +260,17 @@ std::string UsageLines(const LongOption& option) {
   return text;
 }
 
-// " --stick-map, --scale, ..." to the end of the sentence, wrapped at 79 columns.
+// " --stick-map, --scale, ..." to the end of the sentence, wrapped at 79
+// columns, each line flush left like the rest of its paragraph.
 std::string KeptOptionsList(size_t column) {
   std::string text;
   for (const LongOption& option : kLongOptions) {
     if (!option.kept) continue;
-    const std::string item = std::string(" --") + option.name + ",";
+    std::string item = std::string(" --") + option.name + ",";
     if (column + item.size() > 79) {
-      text += "\n ";
-      column = 1;
+      item.erase(0, 1);
+      text += "\n";
+      column = 0;
     }
     text += item;
     column += item.size();
@@ -272,12 +283,12 @@ std::string MakeUsageText() {
   std::string text = kUsageHead;
   for (const SectionText& section : kSections) {
     text += std::string("\n") + section.heading + "\n" + section.lines;
-    if (section.section == Section::kSettings) {
-      const std::string lines = section.lines;
-      text += KeptOptionsList(lines.size() - lines.rfind('\n') - 1);
-    }
     for (const LongOption& option : kLongOptions) {
       if (option.section == section.section) text += UsageLines(option);
+    }
+    if (section.section == Section::kSettings) {
+      const std::string paragraph = section.paragraph;
+      text += "\n" + paragraph + KeptOptionsList(paragraph.size() - paragraph.rfind('\n') - 1);
     }
   }
   return text + "\n" + kUsageTail;
@@ -334,6 +345,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& cl, std::s
       if (arg[1] == '0') cl.joystickMode = 0;
       else if (arg[1] == '1') cl.joystickMode = 1;
       else if (arg[1] == '2') cl.joystickMode = 2;
+      else if (arg[1] == 'h') cl.help = true;
+      else if (arg[1] == 'V') cl.version = true;
     } else {
       cl.modelFileName = arg;
       cl.givenOptions.push_back("model");

@@ -18,6 +18,7 @@ struct CommandLine {
   int16_t joystickMode = 3;
 
   bool help = false;
+  bool version = false;  // --version, -V
   bool headless = false;
   std::string dataDir;  // change into it before start-up
   std::string site;     // --site: then into its sites/NAME
@@ -37,6 +38,7 @@ struct CommandLine {
   std::string lesson;     // --lesson: the lesson's name, read from lessons/NAME.lesson of the data folder
 
   bool mute = false;  // the speakers start silent (the sound file still gets the sound)
+  bool mono = false;  // one channel of sound, in the speakers and the sound file
   int volume = 100;   // 0 to 100
 
   bool listSticks = false;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/quoted_text.h"
+#include "platform/world_files.h"
 
 namespace {
 
@@ -32,10 +33,30 @@ std::string SettingsPathOf(const CommandLine& commandLine, const char* xdgConfig
 
 std::string Where(const std::string& path, const Setting& setting) { return path + ":" + std::to_string(setting.line); }
 
+bool CurrentFolderHoldsWorldFiles() {
+  std::error_code ignored;
+  for (const char* file : {kPaletteFile, kSkyFile, kMountainFile}) {
+    if (std::filesystem::exists(file, ignored)) return true;
+  }
+  return false;
+}
+
+// With no data folder named, the current folder is the data folder when it
+// holds any of the world's files, so that a folder of one's own always
+// wins; otherwise the installed one, when there is one. Says which and why.
+std::string ChooseUnnamedDataFolder(const std::string& installedData, CommandLine& commandLine) {
+  if (CurrentFolderHoldsWorldFiles()) return "default: the current folder, which holds the data files";
+  std::error_code ignored;
+  if (installedData.empty() || !std::filesystem::is_directory(installedData, ignored)) return "default";
+  commandLine.dataDir = installedData;
+  return "the installed data folder, since the current folder holds no data files";
+}
+
 }  // namespace
 
 bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* xdgConfigHome, const char* home,
-                                CommandLine& commandLine, SettingsInForce& inForce, std::string& error) {
+                                const std::string& installedData, CommandLine& commandLine, SettingsInForce& inForce,
+                                std::string& error) {
   CommandLine given;
   if (!ParseCommandLine(argc, argv, given, error)) return false;
   if (given.noSettings && !given.settingsFile.empty()) {
@@ -45,7 +66,7 @@ bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* x
   SettingsInForce found;
   found.path = SettingsPathOf(given, xdgConfigHome, home, found.whyNoFile);
   std::vector<Setting> fileSettings;
-  if (!found.path.empty() && !given.help) {
+  if (!found.path.empty() && !given.help && !given.version) {
     if (!ReadSettingsFile(found.path, fileSettings, found.fileExists, error)) return false;
     if (!found.fileExists && !given.settingsFile.empty() && !given.saveSettings) {
       error = found.path + ": cannot open the settings file: No such file or directory";
@@ -74,6 +95,7 @@ bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* x
   }
   // Parsed once already, so it cannot fail now.
   if (!ParseCommandLine(argc, argv, merged, error)) return false;
+  if (merged.dataDir.empty()) origins["data"] = ChooseUnnamedDataFolder(installedData, merged);
 
   for (const Setting& kept : KeptSettings(merged)) {
     std::string origin = Given(given, kept.name) ? "command line" : origins[kept.name];

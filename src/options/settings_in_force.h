@@ -28,10 +28,13 @@ struct SettingsInForce {
 
 // Reads the arguments (argv[1..]) and the settings file they lead to into
 // commandLine. xdgConfigHome and home are the environment's values, null
-// when unset. Fails with one line: the command line's error, or
+// when unset. When neither names a data folder and the current folder holds
+// none of the world's files, the data folder is installedData, if that is a
+// folder ("" for none). Fails with one line: the command line's error, or
 // "FILE:LINE: problem" for the first bad line of the file.
 bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* xdgConfigHome, const char* home,
-                                CommandLine& commandLine, SettingsInForce& inForce, std::string& error);
+                                const std::string& installedData, CommandLine& commandLine, SettingsInForce& inForce,
+                                std::string& error);
 
 // --save-settings: the settings this command line gave, merged into the file.
 bool SaveGivenSettings(const SettingsInForce& inForce, std::string& error);

@@ -17,9 +17,15 @@ void StartHold(AudioQueue& q) {
   q.holdGain = q.holdSpan == 0 ? 0 : 1 << 30;
 }
 
-int32_t NextHeld(AudioQueue& q) {
-  if (q.holdSpan == 0) return 0;
-  const int32_t value = (q.history[(q.holdEnd - 1 - q.holdBack) % kAudioHistory] * (q.holdGain >> 15)) >> 15;
+struct Pair {
+  int32_t left = 0, right = 0;
+};
+
+Pair NextHeld(AudioQueue& q) {
+  if (q.holdSpan == 0) return {};
+  const int16_t* held = q.history[(q.holdEnd - 1 - q.holdBack) % kAudioHistory];
+  const int32_t gain = q.holdGain >> 15;
+  const Pair value{(held[0] * gain) >> 15, (held[1] * gain) >> 15};
   if (q.holdBack + q.holdDirection >= q.holdSpan || q.holdBack + q.holdDirection < 0)
     q.holdDirection = -q.holdDirection;
   if (q.holdSpan > 1) q.holdBack += q.holdDirection;
@@ -27,7 +33,7 @@ int32_t NextHeld(AudioQueue& q) {
   return value;
 }
 
-int16_t NextSample(AudioQueue& q) {
+void NextSample(AudioQueue& q, int16_t* out) {
   if (q.holding && Queued(q) >= kAudioPrime) {
     q.holding = false;
     q.crossfade = kAudioFade;
@@ -35,40 +41,58 @@ int16_t NextSample(AudioQueue& q) {
     q.holding = true;
     StartHold(q);
   }
-  int32_t value;
+  Pair value;
   if (q.holding) {
     value = NextHeld(q);
   } else {
-    const int32_t fresh = q.ring[q.read++ % kAudioRing];
+    const int16_t* fresh = q.ring[q.read++ % kAudioRing];
+    value = {fresh[0], fresh[1]};
     if (q.crossfade > 0) {
-      value = (fresh * (kAudioFade - q.crossfade) + NextHeld(q) * q.crossfade) / kAudioFade;
+      const Pair held = NextHeld(q);
+      const int32_t f = q.crossfade;
+      value.left = (value.left * (kAudioFade - f) + held.left * f) / kAudioFade;
+      value.right = (value.right * (kAudioFade - f) + held.right * f) / kAudioFade;
       --q.crossfade;
-    } else {
-      value = fresh;
     }
-    q.history[q.played++ % kAudioHistory] = static_cast<int16_t>(value);
+    int16_t* kept = q.history[q.played++ % kAudioHistory];
+    kept[0] = static_cast<int16_t>(value.left);
+    kept[1] = static_cast<int16_t>(value.right);
   }
   q.muteGain = q.muted ? std::max(0, q.muteGain - 128) : std::min(32768, q.muteGain + 128);
-  return static_cast<int16_t>((value * q.muteGain) >> 15);
+  out[0] = static_cast<int16_t>((value.left * q.muteGain) >> 15);
+  out[1] = static_cast<int16_t>((value.right * q.muteGain) >> 15);
 }
 
 }  // namespace
 
 uint32_t QueuedSamples(const AudioQueue& queue) { return Queued(queue); }
 
-void QueueSamples(AudioQueue& q, const int16_t* samples, int count) {
-  q.limit = std::max(kAudioLimit, static_cast<uint32_t>(count) + kAudioPrime + kAudioFade);
-  for (int i = 0; i < count; ++i) q.ring[q.write++ % kAudioRing] = samples[i];
-  if (Queued(q) > kAudioRing) q.read = q.write - kAudioRing;
+void QueueSamples(AudioQueue& q, const int16_t* samples, int count, int channels) {
+  if (count <= 0) return;
+  const uint32_t width = channels == 1 ? 1u : 2u;
+  const auto taken = std::min(static_cast<uint32_t>(count), kAudioLongestFrame);  // a longer frame keeps its end
+  samples += (static_cast<uint32_t>(count) - taken) * width;
+  // Three frames: a late frame and the early one that catches up on it are both kept.
+  q.limit = std::max(kAudioLimit, 3 * taken + kAudioPrime);
+  for (uint32_t i = 0; i < taken; ++i) {  // mono is heard in both ears
+    int16_t* slot = q.ring[q.write++ % kAudioRing];
+    slot[0] = samples[i * width];
+    slot[1] = samples[i * width + width - 1];
+  }
+  // Ran ahead of the device, or filled before it drained at all: skip to a
+  // short queue. What plays goes on from the audio last played, faded across
+  // the gap; a held tone fades back in when it resumes anyway.
+  if (Queued(q) > q.limit) {
+    q.read = q.write - kAudioPrime;
+    if (!q.holding) {
+      StartHold(q);
+      q.crossfade = kAudioFade;
+    }
+  }
 }
 
 void DrainAudioQueue(AudioQueue& q, int16_t* out, int count) {
-  if (!q.holding && Queued(q) > q.limit) {  // ran ahead: skip to a short queue, fading across the gap
-    q.read = q.write - kAudioPrime;
-    StartHold(q);
-    q.crossfade = kAudioFade;
-  }
-  for (int i = 0; i < count; ++i) out[i] = NextSample(q);
+  for (int i = 0; i < count; ++i) NextSample(q, out + 2 * i);
 }
 
 void MuteAudioQueue(AudioQueue& q, bool muted) { q.muted = muted; }

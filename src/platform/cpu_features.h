@@ -12,3 +12,14 @@ inline bool CpuHasAvx2() {
   return false;
 #endif
 }
+
+// True when the processor runs AVX-512BW instructions and the system keeps
+// their registers. As safe as CpuHasAvx2 during static initialisation.
+inline bool CpuHasAvx512bw() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512bw");
+#else
+  return false;
+#endif
+}

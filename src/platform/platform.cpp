@@ -37,8 +37,8 @@ void PresentScreen(Platform& platform) {
 
 bool PlatformPlaysSound(const Platform& platform) { return platform.hooks.playSound != nullptr; }
 
-void PlaySound(Platform& platform, const int16_t* samples, int count) {
-  if (platform.hooks.playSound) platform.hooks.playSound(platform, samples, count);
+void PlaySound(Platform& platform, const int16_t* samples, int count, int channels) {
+  if (platform.hooks.playSound) platform.hooks.playSound(platform, samples, count, channels);
 }
 
 bool KeyWaiting(const Platform& platform) { return !platform.consoleInput.empty(); }

@@ -30,8 +30,9 @@ struct PlatformHooks {
   // Game port 201h: a write starts the axis timers, a read gives the status byte.
   void (*gamePortWrite)(Platform& platform, uint8_t value) = nullptr;
   uint8_t (*gamePortRead)(Platform& platform) = nullptr;
-  // Audio out: one frame's samples (mono, 16-bit, 44100 Hz) to be heard. Must not block.
-  void (*playSound)(Platform& platform, const int16_t* samples, int count) = nullptr;
+  // Audio out: one frame's count sample frames (16-bit, 44100 Hz, channels 1 or 2 interleaved) to be heard.
+  // Must not block.
+  void (*playSound)(Platform& platform, const int16_t* samples, int count, int channels) = nullptr;
 };
 
 struct Platform {
@@ -54,7 +55,7 @@ void PresentScreen(Platform& platform);
 
 // Audio out: whether the backend has a device to play on, and hand it samples.
 bool PlatformPlaysSound(const Platform& platform);
-void PlaySound(Platform& platform, const int16_t* samples, int count);
+void PlaySound(Platform& platform, const int16_t* samples, int count, int channels);
 
 // Console keyboard: is a code waiting; take one without waiting (0 when none).
 bool KeyWaiting(const Platform& platform);

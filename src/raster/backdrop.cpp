@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "geometry/fixed.h"
+#include "platform/world_files.h"
 #include "raster/bitmap_file.h"
 #include "raster/image_buffer.h"
 #include "raster/row_moves.h"
@@ -44,9 +45,9 @@ uint8_t* FrameRow(ImageBuffer& image, int row) { return image.Display() + row * 
 
 void LoadBackdrops(Backdrop& backdrop) {
   AllocateBlock(backdrop.SkyImage, kPictureBytes, "Sorry, cant get memory for Sky Image.\n");
-  ReadBitmapPixels("sky.bmp", kSkyChunks, backdrop.SkyImage.data());
+  ReadBitmapPixels(kSkyFile, kSkyChunks, backdrop.SkyImage.data());
   AllocateBlock(backdrop.MountainImage, kPictureBytes, "Sorry, cant get memory for Mountain Image.\n");
-  ReadBitmapPixels("mount.bmp", kMountainChunks, backdrop.MountainImage.data());
+  ReadBitmapPixels(kMountainFile, kMountainChunks, backdrop.MountainImage.data());
 }
 
 void ComposeMountainStrip(Backdrop& backdrop, ImageBuffer& image) {

@@ -15,8 +15,20 @@ int16_t Difference16(int16_t a, int16_t b) {
   return static_cast<int16_t>(static_cast<uint16_t>(a) - static_cast<uint16_t>(b));
 }
 
-int NextCorner(int i, int count) { return i + 1 == count ? 0 : i + 1; }
-int PreviousCorner(int i, int count) { return i == 0 ? count - 1 : i - 1; }
+// The corner after or before corner i of a list of count corners. Corners
+// is the count when it is known in advance, quads being nearly every face,
+// or 0 for a list of any length: the same corners, in fewer instructions.
+template <int Corners>
+int NextCorner(int i, int count) {
+  if constexpr (Corners > 0) return static_cast<int>((static_cast<unsigned>(i) + 1u) % Corners);
+  return i + 1 == count ? 0 : i + 1;
+}
+
+template <int Corners>
+int PreviousCorner(int i, int count) {
+  if constexpr (Corners > 0) return static_cast<int>((static_cast<unsigned>(i) + Corners - 1u) % Corners);
+  return i == 0 ? count - 1 : i - 1;
+}
 
 // Sign of the turn at the top corner: negative when the corner after the
 // top run lies to the left (y points down).
@@ -83,11 +95,12 @@ struct Boundary {
 // gives false when the boundary reaches the bottom corner first. Rows above
 // row are jumped over, not walked. Inlined where it is used, so that the
 // boundaries stay in registers.
+template <int Corners>
 [[gnu::always_inline]] inline bool ReachRow(Boundary& b, int row) {
   while (row >= b.endRow) {
     if (b.corner == b.bottom) return false;
     const ScreenPoint& from = b.corners[b.corner];
-    b.corner = b.forward ? NextCorner(b.corner, b.count) : PreviousCorner(b.corner, b.count);
+    b.corner = b.forward ? NextCorner<Corners>(b.corner, b.count) : PreviousCorner<Corners>(b.corner, b.count);
     const ScreenPoint& to = b.corners[b.corner];
     const int skip = b.skipFirst;
     b.skipFirst = 0;
@@ -120,12 +133,21 @@ struct Avx2Runs {
     FillClippedRunAvx2(row, l, r, colour);
   }
 };
+
+// Avx512Runs: the masked 64-byte stores of AVX-512BW.
+struct Avx512Runs {
+  using Ink = uint8_t;
+  static Ink Splat(uint8_t colour) { return colour; }
+  __attribute__((target("avx512bw"))) static void Fill(uint8_t* row, int l, int r, Ink colour) {
+    FillClippedRunAvx512(row, l, r, colour);
+  }
+};
 #endif
 
-template <class Runs>
-[[gnu::always_inline]] inline void FillPolygonWith(const PointList& points, int16_t colour, int16_t xOffset,
-                                                   int16_t yOffset, uint8_t* renderTarget) {
-  const int count = points.Count;
+template <class Runs, int Corners>
+[[gnu::always_inline]] inline void FillCorners(const PointList& points, int16_t colour, int16_t xOffset,
+                                               int16_t yOffset, uint8_t* renderTarget) {
+  const int count = Corners > 0 ? Corners : points.Count;
   if (count <= 0) return;
   const ScreenPoint* corner = points.Points;
 
@@ -139,13 +161,14 @@ template <class Runs>
 
   // The run of corners along the top row, as far as it reaches either way.
   int forwardEnd = top, backwardEnd = top;
-  while (corner[NextCorner(forwardEnd, count)].y == minY) forwardEnd = NextCorner(forwardEnd, count);
-  while (corner[PreviousCorner(backwardEnd, count)].y == minY) backwardEnd = PreviousCorner(backwardEnd, count);
+  while (corner[NextCorner<Corners>(forwardEnd, count)].y == minY) forwardEnd = NextCorner<Corners>(forwardEnd, count);
+  while (corner[PreviousCorner<Corners>(backwardEnd, count)].y == minY)
+    backwardEnd = PreviousCorner<Corners>(backwardEnd, count);
 
   const int flatTop = corner[backwardEnd].x != corner[forwardEnd].x ? 1 : 0;
   const bool leftWalksForward = flatTop ? corner[backwardEnd].x > corner[forwardEnd].x
-                                        : TopTurn(corner[backwardEnd], corner[NextCorner(forwardEnd, count)],
-                                                  corner[PreviousCorner(backwardEnd, count)]) < 0;
+                                        : TopTurn(corner[backwardEnd], corner[NextCorner<Corners>(forwardEnd, count)],
+                                                  corner[PreviousCorner<Corners>(backwardEnd, count)]) < 0;
 
   const int16_t rowCount = Wrap16(maxY - minY - 1 + flatTop);
   if (rowCount <= 0) return;
@@ -170,7 +193,7 @@ template <class Runs>
   for (int row = firstShown; row < endShown;) {
     // Rows one boundary leaves unrecorded (only in lists that are not
     // convex, or whose corners lie 32768 rows apart) stay empty.
-    if (!ReachRow(left, row) || !ReachRow(right, row)) return;
+    if (!ReachRow<Corners>(left, row) || !ReachRow<Corners>(right, row)) return;
     const int stop = std::min({left.endRow, right.endRow, endShown});
     int64_t lx = left.x, rx = right.x;
     const int64_t ls = left.step, rs = right.step;
@@ -186,6 +209,14 @@ template <class Runs>
   }
 }
 
+// Quads, nearly every face, take a copy of the fill made for four corners.
+template <class Runs>
+[[gnu::always_inline]] inline void FillPolygonWith(const PointList& points, int16_t colour, int16_t xOffset,
+                                                   int16_t yOffset, uint8_t* renderTarget) {
+  if (points.Count == 4) FillCorners<Runs, 4>(points, colour, xOffset, yOffset, renderTarget);
+  else FillCorners<Runs, 0>(points, colour, xOffset, yOffset, renderTarget);
+}
+
 using Filler = void (*)(const PointList&, int16_t, int16_t, int16_t, uint8_t*);
 
 void FillPortable(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset, uint8_t* renderTarget) {
@@ -197,17 +228,23 @@ __attribute__((target("avx2"))) void FillAvx2(const PointList& points, int16_t c
                                               uint8_t* renderTarget) {
   FillPolygonWith<Avx2Runs>(points, colour, xOffset, yOffset, renderTarget);
 }
+
+__attribute__((target("avx512bw"))) void FillAvx512(const PointList& points, int16_t colour, int16_t xOffset,
+                                                    int16_t yOffset, uint8_t* renderTarget) {
+  FillPolygonWith<Avx512Runs>(points, colour, xOffset, yOffset, renderTarget);
+}
 #endif
 
 Filler FillerOf(FillKernel kernel) {
 #if defined(__x86_64__)
   if (kernel == FillKernel::Avx2) return FillAvx2;
+  if (kernel == FillKernel::Avx512) return FillAvx512;
 #endif
   (void)kernel;
   return FillPortable;
 }
 
-Filler activeFiller = FillerOf(FillKernelAvailable(FillKernel::Avx2) ? FillKernel::Avx2 : FillKernel::Portable);
+Filler activeFiller = FillerOf(FastestFillKernel());
 
 }  // namespace
 
@@ -215,8 +252,15 @@ bool FillKernelAvailable(FillKernel kernel) {
   switch (kernel) {
     case FillKernel::Portable: return true;
     case FillKernel::Avx2: return CpuHasAvx2();
+    case FillKernel::Avx512: return CpuHasAvx512bw();
   }
   return false;
+}
+
+FillKernel FastestFillKernel() {
+  for (FillKernel kernel : {FillKernel::Avx512, FillKernel::Avx2})
+    if (FillKernelAvailable(kernel)) return kernel;
+  return FillKernel::Portable;
 }
 
 bool UseFillKernel(FillKernel kernel) {

@@ -24,11 +24,15 @@ inline constexpr ClipRect ClipWindow = {12, 8, 316, 200};  // columns 12-315, ro
 void FillPolygon(const PointList& points, int16_t colour, int16_t xOffset, int16_t yOffset, uint8_t* renderTarget);
 
 // How the runs are written: 16-byte vectors on any target, or 32-byte AVX2
-// ones chosen at start where the processor has them. The pixels are the same.
-enum class FillKernel { Portable, Avx2 };
+// or 64-byte AVX-512BW ones where the processor has them; the widest there
+// is is chosen at start. The pixels are the same.
+enum class FillKernel { Portable, Avx2, Avx512 };
 
 // Whether this build, on this processor, can run the kernel.
 bool FillKernelAvailable(FillKernel kernel);
+
+// The widest kernel this build, on this processor, can run.
+FillKernel FastestFillKernel();
 
 // From now on the filler uses kernel, if it is available (otherwise nothing
 // changes and the answer is false).

@@ -98,4 +98,23 @@ __attribute__((target("avx2"))) inline void FillClippedRunAvx2(uint8_t* row, int
   for (uint8_t* p = row + l; p < last; p += kBytes32) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), ink);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(last), ink);
 }
+
+// FillClippedRun in the 64-byte vectors of AVX-512BW: a run of up to 64
+// pixels is one store that writes only the run's bytes, wherever it lies,
+// with nothing read back; a longer one is 64-byte stores, the last ending
+// on its last byte.
+constexpr int kBytes64 = 64;
+
+__attribute__((target("avx512bw"))) inline void FillClippedRunAvx512(uint8_t* row, int l, int r, uint8_t colour) {
+  const __m512i ink = _mm512_set1_epi8(static_cast<char>(colour));
+  const int length = r + 1 - l;
+  if (length <= kBytes64) [[likely]] {
+    const __mmask64 inRun = ~uint64_t{0} >> (kBytes64 - length);
+    _mm512_mask_storeu_epi8(row + l, inRun, ink);
+    return;
+  }
+  uint8_t* const last = row + r + 1 - kBytes64;
+  for (uint8_t* p = row + l; p < last; p += kBytes64) _mm512_storeu_si512(p, ink);
+  _mm512_storeu_si512(last, ink);
+}
 #endif

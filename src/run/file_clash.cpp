@@ -8,6 +8,7 @@
 #include "flight/flight_file.h"
 #include "options/command_line.h"
 #include "platform/platform.h"
+#include "platform/world_files.h"
 #include "run/outputs.h"
 
 namespace {
@@ -51,9 +52,9 @@ std::vector<NamedFile> RunOutputs(const CommandLine& cl) {
 
 std::vector<NamedFile> RunInputs(const CommandLine& cl) {
   std::vector<NamedFile> inputs = {
-      {"the model file", cl.modelFileName},  {"the flight-model file", FlightModelFileName(cl.modelFileName)},
-      {"the palette", "qorvan.pal"},         {"the sky picture", "sky.bmp"},
-      {"the mountain picture", "mount.bmp"},
+      {"the model file", cl.modelFileName},    {"the flight-model file", FlightModelFileName(cl.modelFileName)},
+      {"the palette", kPaletteFile},           {"the sky picture", kSkyFile},
+      {"the mountain picture", kMountainFile},
   };
   if (!cl.replayFile.empty()) inputs.push_back({"--replay", cl.replayFile});
   if (!cl.ghostFile.empty()) inputs.push_back({"--ghost", cl.ghostFile});

@@ -114,7 +114,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   run.sim.modelFileName = cl.modelFileName;
   if (!OpenLesson(run, error) || !OpenGhost(run, error)) return false;
   run.sound.fps = cl.fps;
-  run.sound.volume = cl.volume;
+  run.sound.output = {cl.volume, cl.mono ? 1 : 2};
   run.sim.sticks.joystickMode = cl.joystickMode;
   return SetUpSticks(run, error);
 }

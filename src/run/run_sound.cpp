@@ -11,8 +11,8 @@ void HearFrame(Run& run) {
   sound.samples.clear();
   if (!SoundWanted(run)) return;
   const int count = SoundSamplesInFrame(sound.frame, sound.fps);
-  sound.samples.resize(static_cast<size_t>(count));
-  SynthesiseFrame(sound.engine, FrameHeard(run.sim), sound.volume, sound.samples.data(), count);
+  sound.samples.resize(static_cast<size_t>(count * sound.output.channels));
+  SynthesiseFrame(sound.engine, FrameHeard(run.sim), sound.output, sound.samples.data(), count);
   ++sound.frame;
-  PlaySound(run.sim.platform, sound.samples.data(), count);
+  PlaySound(run.sim.platform, sound.samples.data(), count, sound.output.channels);
 }

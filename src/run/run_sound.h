@@ -12,10 +12,10 @@ struct Run;
 
 struct RunSound {
   EngineSound engine;
-  int fps = 30;      // the pacing rate that shares the samples out over the frames
-  int volume = 100;  // 0 to 100
+  int fps = 30;        // the pacing rate that shares the samples out over the frames
+  SoundOutput output;  // the volume, and stereo or mono
   int64_t frame = 0;
-  std::vector<int16_t> samples;  // this frame's
+  std::vector<int16_t> samples;  // this frame's, its channels interleaved
 };
 
 // Whether anyone listens: a sound file or an audio out.

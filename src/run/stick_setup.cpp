@@ -44,13 +44,31 @@ void RecordReadings(Run& run, OutputFile& recording) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's thumb sticks: their travel is known, so the calibration screens
-// read what a full sweep and centring gives, and the frames read the sticks.
+// The page's thumb sticks and gamepads of the usual layout: their travel is
+// known, so the calibration screens read what a full sweep and centring
+// gives, and the frames read the sticks.
 void SweepKnownSticks(Run& run) {
   run.sim.sticks.readPort = [sweep = FullSweepAndCentring(), step = std::size_t{0}](
                                 Platform& platform, int16_t mode, bool calibrating, GamePortReading& reading) mutable {
     HoldWebGamePort(platform, calibrating ? &sweep[std::min(step++, sweep.size() - 1)] : nullptr);
     ReadGamePort(platform, mode, reading);
+  };
+}
+
+// Other gamepads go through the calibration screens, where any button of
+// any pad answers "press a button". A press counts on the screen it begins
+// on, so the one that ends the first screen does not end the second too,
+// nor does a button still held from before the flight.
+void AnyButtonAnswers(Run& run) {
+  run.sim.sticks.readPort = [held = PageGamepadButtonPressed()](Platform& platform, int16_t mode, bool calibrating,
+                                                                GamePortReading& reading) mutable {
+    ReadGamePort(platform, mode, reading);
+    if (!calibrating) return;
+    const bool pressed = PageGamepadButtonPressed();
+    const int16_t begun = pressed && !held ? 1 : 0;
+    held = pressed;
+    reading.Joy1Button1 = reading.Joy2Button1 = begun;
+    reading.Joy1Button2 = reading.Joy2Button2 = 0;
   };
 }
 #endif
@@ -80,7 +98,8 @@ bool InstallDevices(Run& run, bool& found, [[maybe_unused]] std::string& error) 
       // screen waits on the page for a gamepad.
       if (run.replaying) return true;
       InstallWebGamePort(sim.platform);  // the page's gamepads, with the calibration screens
-      if (PageShowsThumbSticks()) SweepKnownSticks(run);
+      if (PageSticksHaveKnownTravel()) SweepKnownSticks(run);
+      else AnyButtonAnswers(run);
       found = true;
 #endif
       return true;

@@ -1,5 +1,6 @@
 #include "scene/model_loader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -149,6 +150,7 @@ void ReadIndexLine(ModelFile& model, Face& face, int16_t vertexCount) {
     face.VertNums[corner] = static_cast<int16_t>(index);
     pos = end;
   }
+  RepeatFirstCorner(face);
 }
 
 // An allocation of no elements counts as failed, so a count of 0 is refused
@@ -245,6 +247,9 @@ SceneObject& LoadModel(ObjectList& list, const std::string& fileName, ModelKind 
   const int16_t faceCount = ReadCount(model, "face count");
   Allocate(object->Faces, faceCount, messages.faces);
   for (Face& face : object->Faces) ReadFace(model, kind, face, vertexCount);
+  const bool quadsAtMost = std::all_of(object->Faces.begin(), object->Faces.end(),
+                                       [](const Face& f) { return f.VertCount <= kQuadCorners; });
+  object->CornerSlots = static_cast<int16_t>(quadsAtMost ? kQuadCorners : kMaxFaceCorners);
 
   int16_t position[3] = {};
   ReadFields(model, 3, position, "position line", "x,y,z");

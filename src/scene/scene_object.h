@@ -30,12 +30,20 @@ struct SceneContext {
 using ObjectSlot = void (*)(SceneObject& object, SceneContext& context);
 
 constexpr int kMaxFaceCorners = 8;  // the point buffer of the face drawing
+constexpr int kQuadCorners = 4;     // nearly every face's
 
+// The slots of VertNums past VertCount hold the first corner again, so that
+// a search over every slot meets the face's own corners only.
 struct Face {
   int16_t VertNums[kMaxFaceCorners] = {};  // corner indices into the vertex arrays
   int16_t VertCount = 0;
   int16_t Colour = 0;
 };
+
+// Fills the unused corner slots of a face whose corners are all listed.
+inline void RepeatFirstCorner(Face& face) {
+  for (int k = face.VertCount < 1 ? 1 : face.VertCount; k < kMaxFaceCorners; ++k) face.VertNums[k] = face.VertNums[0];
+}
 
 // The list's sentinels are SceneObjects too; only their links and key are used.
 struct SceneObject {
@@ -59,4 +67,7 @@ struct SceneObject {
   int16_t FaceCount = 0;
   std::vector<Face> Faces;
   std::vector<uint64_t> FaceSortKeys;  // the face sort's scratch, one per face: farthest z above, place below
+  // The corner slots of each face the face sort reads: kQuadCorners when no
+  // face has more corners, so that the slots past a quad's are left unread.
+  int16_t CornerSlots = kMaxFaceCorners;
 };

@@ -10,17 +10,15 @@ namespace {
 
 constexpr Fixed kNearLimit = -655360;  // -10.0: anything nearer hides the whole object
 
-// The eye-space z of the corner that reaches farthest from the eye. Every
-// slot of the corner list is read, the unused ones as the first corner
-// again, so the loop has no branch on the face's size to mispredict.
+// The eye-space z of the corner that reaches farthest from the eye. The
+// first Slots slots of the corner list are all read, the unused ones holding
+// the first corner again, so the search has no branch on the face's size to
+// mispredict. A face of no corners reaches nowhere.
+template <int Slots>
 Fixed FarthestZ(const Vertex* xform, const Face& face) {
-  const int count = face.VertCount;
-  Fixed farthest = std::numeric_limits<Fixed>::max();
-  if (count < 1 || count > kMaxFaceCorners) {
-    for (int k = 0; k < count; ++k) farthest = std::min(farthest, xform[face.VertNums[k]].z);
-    return farthest;
-  }
-  for (int k = 0; k < kMaxFaceCorners; ++k) farthest = std::min(farthest, xform[face.VertNums[k < count ? k : 0]].z);
+  if (face.VertCount < 1) return std::numeric_limits<Fixed>::max();
+  Fixed farthest = xform[face.VertNums[0]].z;
+  for (int k = 1; k < Slots; ++k) farthest = std::min(farthest, xform[face.VertNums[k]].z);
   return farthest;
 }
 
@@ -40,7 +38,8 @@ int PlaceOf(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
 // and one sort of the keys does the rest.
 constexpr int kShiftsPerFace = 8;
 
-void SortFacesFarToNear(SceneObject& object) {
+template <int Slots>
+void SortFacesFarToNearWith(SceneObject& object) {
   const int count = object.FaceCount;
   // Hand-built objects may come without the scratch; loaded ones have it already.
   object.FaceSortKeys.resize(static_cast<size_t>(count));
@@ -50,7 +49,7 @@ void SortFacesFarToNear(SceneObject& object) {
   int shifts = 0;
   int i = 0;
   for (; i < count && shifts <= shiftLimit; ++i) {
-    const uint64_t key = SortKey(FarthestZ(xform, object.Faces[i]), i);
+    const uint64_t key = SortKey(FarthestZ<Slots>(xform, object.Faces[i]), i);
     int j = i;
     for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
     keys[j] = key;
@@ -58,7 +57,7 @@ void SortFacesFarToNear(SceneObject& object) {
   }
   if (shifts == 0) return;
   if (i < count) {
-    for (; i < count; ++i) keys[i] = SortKey(FarthestZ(xform, object.Faces[i]), i);
+    for (; i < count; ++i) keys[i] = SortKey(FarthestZ<Slots>(xform, object.Faces[i]), i);
     std::sort(keys, keys + count);
   }
 
@@ -77,6 +76,11 @@ void SortFacesFarToNear(SceneObject& object) {
     object.Faces[to] = held;
     keys[to] = static_cast<uint64_t>(to);
   }
+}
+
+void SortFacesFarToNear(SceneObject& object) {
+  if (object.CornerSlots <= kQuadCorners) SortFacesFarToNearWith<kQuadCorners>(object);
+  else SortFacesFarToNearWith<kMaxFaceCorners>(object);
 }
 
 }  // namespace

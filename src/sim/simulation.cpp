@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 #include "flight/flight_model.h"
+#include "platform/world_files.h"
 #include "raster/palette.h"
 #include "raster/primitives.h"
 #include "raster/title_line.h"
@@ -68,7 +69,7 @@ void StartUpUntilCalibration(Simulation& sim) {
   LoadBackdrops(sim.backdrop);
   PointRenderTarget(sim.image);
   SetGraphicsMode(sim.platform);
-  LoadPalette("qorvan.pal", sim.platform);
+  LoadPalette(kPaletteFile, sim.platform);
   sim.sceneContext.viewMatrix = &sim.camera.ViewMatrix;
   sim.sceneContext.zoom = &sim.camera.Zoom;
   sim.sceneContext.renderTarget = sim.image.RenderTarget;

@@ -16,9 +16,12 @@ void Put32(uint8_t* at, uint32_t value) {
 
 }  // namespace
 
-std::array<uint8_t, kWavHeaderBytes> WavHeader(uint32_t sampleCount, int channels, int sampleRate) {
+uint64_t MaxWavFrames(int channels) { return (0xFFFFFFFFull - 36u) / (static_cast<uint64_t>(channels) * 2u); }
+
+std::array<uint8_t, kWavHeaderBytes> WavHeader(uint64_t frames, int channels, int sampleRate) {
   const uint32_t blockAlign = static_cast<uint32_t>(channels) * 2u;
-  const uint32_t dataBytes = sampleCount * 2u;
+  const uint64_t held = frames < MaxWavFrames(channels) ? frames : MaxWavFrames(channels);
+  const auto dataBytes = static_cast<uint32_t>(held * blockAlign);
   std::array<uint8_t, kWavHeaderBytes> h{};
   auto tag = [&h](int at, const char* text) {
     for (int i = 0; i < 4; ++i) h[static_cast<size_t>(at + i)] = static_cast<uint8_t>(text[i]);

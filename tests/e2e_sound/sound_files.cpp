@@ -31,4 +31,24 @@ std::vector<int16_t> WavSamples(const std::string& path) {
   return LittleEndianSamples(bytes, 44);
 }
 
+int WavChannels(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  return bytes.size() < 44 ? 0 : static_cast<uint8_t>(bytes[22]);
+}
+
+WavSizes WavHeaderSizes(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  WavSizes sizes;
+  sizes.file = bytes.size();
+  if (bytes.size() < 44) return sizes;
+  auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+  };
+  sizes.riff = u32(4);
+  sizes.data = u32(40);
+  return sizes;
+}
+
 std::vector<int16_t> RawSamples(const std::string& path) { return LittleEndianSamples(ReadFile(path), 0); }

@@ -35,7 +35,7 @@ TEST(SoundOut, SoakFlightSoundsTheSameTwiceNeverClipsAndChangesNothingOfTheFligh
       ASSERT_EQ(ReadFile(dump.path().string()), ReadFile(dir + "/a/" + name)) << model << " " << name;
     }
     const std::vector<int16_t> sound = WavSamples(dir + "/a.wav");
-    EXPECT_EQ(sound.size(), 3000u * 1470u) << model;
+    EXPECT_EQ(sound.size(), 3000u * 1470u * 2u) << model;  // stereo
     EXPECT_EQ(ReadFile(dir + "/a.wav"), ReadFile(dir + "/b.wav")) << model;
     int loudest = 0;
     for (int16_t s : sound) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
@@ -51,15 +51,60 @@ TEST(SoundOut, VolumeScalesTheFileAndMuteSilencesOnlyTheSpeakers) {
   RunSimulator(flight + "/full.wav");
   RunSimulator(flight + "/half.wav --volume 50");
   RunSimulator(flight + "/muted.wav --mute");
-  RunSimulator(flight + "/fps.wav --fps 60");
   const std::vector<int16_t> full = WavSamples(dir + "/full.wav");
   const std::vector<int16_t> half = WavSamples(dir + "/half.wav");
   ASSERT_EQ(half.size(), full.size());
-  // The volume goes into the parts' whole-number levels: within 1 %, and the rounding
-  // of each input of the distance filter's short average.
-  for (size_t i = 0; i < full.size(); ++i) ASSERT_NEAR(half[i], full[i] / 2, 8 + std::abs(full[i]) / 100) << i;
+  // 50 is heard about half as loud: the gain is 0.5^1.5 (-9 dB), within the samples' rounding.
+  for (size_t i = 0; i < full.size(); ++i) ASSERT_NEAR(half[i], full[i] * 0.35355, 1.5) << i;
   EXPECT_EQ(WavSamples(dir + "/muted.wav"), full);
-  EXPECT_EQ(WavSamples(dir + "/fps.wav").size(), 120u * 735u);  // the pacing rate shares out the second
+}
+
+TEST(SoundOut, ThePaceSharesOutEachSecondAndMonoKeepsOneChannel) {
+  // Whatever the pace, n frames hold n / fps seconds of sound, to the sample frame.
+  struct Case {
+    int fps, frames;
+    bool mono;
+    size_t sampleFrames;
+  };
+  const Case cases[] = {{30, 120, false, 176400},
+                        {60, 120, false, 88200},
+                        {40, 40, false, 44100},
+                        {7, 10, false, 63000},
+                        {30, 30, true, 44100}};
+  const std::string dir = WriteFixtureWorld("sound-pace");
+  for (const Case& c : cases) {
+    const std::string file =
+        dir + "/" + std::to_string(c.fps) + "-" + std::to_string(c.frames) + (c.mono ? "-mono" : "") + ".wav";
+    RunSimulator("--headless -0 --data " + BundledWorld() + " --replay " + BundledWorld() + "/demo.rpl --fps " +
+                 std::to_string(c.fps) + " --frames " + std::to_string(c.frames) + (c.mono ? " --mono" : "") +
+                 " --sound-out " + file);
+    const int channels = c.mono ? 1 : 2;
+    EXPECT_EQ(WavChannels(file), channels) << file;
+    EXPECT_EQ(WavSamples(file).size(), c.sampleFrames * static_cast<size_t>(channels)) << file;
+  }
+}
+
+TEST(SoundOut, TheHeaderCoversTheSamplesHoweverTheRunEnds) {
+  const std::string dir = WriteFixtureWorld("sound-ends");
+  // A long flight with no replay to end it, 44 sample frames a frame.
+  const std::string flight =
+      "--headless -0 --data " + BundledWorld() + " --fps 1000 --frames 2000000 --sound-out " + dir;
+  // Another output failing ends the run at once: the header is written on the way out.
+  const RunResult full = RunSimulator(flight + "/full-disk.wav --telemetry /dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.output.find("/dev/full: cannot write"), std::string::npos) << full.output;
+  EXPECT_GT(WavSamples(dir + "/full-disk.wav").size(), 0u);
+  // A stop signal ends it as Esc does.
+  RunSimulator(flight + "/hangup.wav", "timeout -s HUP 1");
+  EXPECT_GT(WavSamples(dir + "/hangup.wav").size(), 44100u);
+  // Killed outright, the header covers what reached the disk by its last update, a second of sound ago at most.
+  RunSimulator(flight + "/killed.wav", "timeout -s KILL 1.5");
+  const WavSizes killed = WavHeaderSizes(dir + "/killed.wav");
+  EXPECT_EQ(killed.riff, killed.data + 36u);
+  EXPECT_GT(killed.data, 0u);
+  EXPECT_EQ(killed.data % 4u, 0u);
+  EXPECT_LE(killed.data, killed.file - 44u);
+  EXPECT_LE(killed.file - 44u - killed.data, 44100u * 4u + 65536u) << "more than a second beyond the header";
 }
 
 TEST(SoundOut, RefusesToOverwriteAndSaysWhatIsWrong) {

@@ -1,8 +1,8 @@
 // The desktop's sound through SDL's real audio code: with SDL's disk driver
 // the device's stream lands in a file, and it must carry the flight's own
 // samples, as --sound-out writes them, behind a short start-up offset. The
-// device's clock is not the frame loop's, so the queue now and then drops a
-// little audio or holds the tone; whole frames in between arrive untouched.
+// device's clock is not the frame loop's, so the queue now and then holds the
+// tone a moment; the frames arrive untouched between the fades.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,22 @@
 
 namespace {
 
-TEST(WindowAudio, TheDeviceStreamCarriesTheSamplesOfTheSoundFile) {
-  const std::string dir = WriteFixtureWorld("window-audio");
-  const int fps = 60, frames = 120, perFrame = 44100 / fps;
+int LargestJump(const std::vector<int16_t>& stereo) {
+  int largest = 0;
+  for (size_t i = 2; i < stereo.size(); ++i) largest = std::max(largest, std::abs(stereo[i] - stereo[i - 2]));
+  return largest;
+}
+
+class WindowAudioAtPace : public testing::TestWithParam<int> {};
+
+// At every pace down to a frame a second (a second of sound in one frame) no
+// splice clicks, and at the slow paces each frame but the first (faded in
+// from silence) and the last two (the run ends, and its device closes, while
+// they wait in the queue) reaches the device whole and in order, bar the few
+// milliseconds after a splice where it is faded in.
+TEST_P(WindowAudioAtPace, EveryFrameIsHeardOnceAndEverySpliceIsFaded) {
+  const int fps = GetParam(), frames = fps < 5 ? 2 * fps + 3 : 2 * fps, perFrame = 44100 / fps;
+  const std::string dir = WriteFixtureWorld("window-audio-" + std::to_string(fps));
   const std::string flight = "-0 --data " + BundledWorld() + " --replay " + BundledWorld() + "/demo.rpl --fps " +
                              std::to_string(fps) + " --frames " + std::to_string(frames) + " --sound-out " + dir;
   // A windowed run reads the user's settings file, whose volume or mute would change the samples.
@@ -32,25 +45,31 @@ TEST(WindowAudio, TheDeviceStreamCarriesTheSamplesOfTheSoundFile) {
   const std::vector<int16_t> file = WavSamples(dir + "/window.wav");
   EXPECT_EQ(file, WavSamples(dir + "/headless.wav"));  // the window hears the flight as headless does
   const std::vector<int16_t> device = RawSamples(dir + "/device.raw");
-  ASSERT_EQ(file.size(), static_cast<size_t>(frames * perFrame));
+  ASSERT_EQ(file.size(), static_cast<size_t>(frames * perFrame * 2));
 
-  // The first frame fades in from silence; from the second on, each frame is looked
-  // for whole, in order, in the device's stream.
+  constexpr int kFadedIn = 256;  // sample frames of the queue's cross-fade
   auto from = device.begin();
   int found = 0;
   long startOffset = -1;
-  for (int f = 1; f < frames; ++f) {
-    const auto frame = file.begin() + f * perFrame;
-    const auto at = std::search(from, device.end(), frame, frame + perFrame);
+  for (int f = 1; f < frames - 2; ++f) {
+    const auto frame = file.begin() + 2 * (f * perFrame + kFadedIn);
+    const auto at = std::search(from, device.end(), frame, frame + 2 * (perFrame - kFadedIn));
     if (at == device.end()) continue;
-    if (startOffset < 0) startOffset = (at - device.begin()) - f * perFrame;
+    if (startOffset < 0) startOffset = (at - device.begin()) / 2 - (f * perFrame + kFadedIn);
     ++found;
-    from = at + perFrame;
+    from = at + 2 * (perFrame - kFadedIn);
   }
   EXPECT_GE(startOffset, 0);
-  EXPECT_LT(startOffset, 44100 / 4) << "more than a quarter second between the frame and the speaker";
-  EXPECT_GE(found, (frames - 1) * 6 / 10) << found << " of " << frames - 1 << " frames came through whole";
+  EXPECT_LT(startOffset, 44100 / 4 + perFrame) << "more than a quarter second between the frame and the speaker";
+  // At 30 frames a second and more a frame is shorter than the frame loop's jitter on a busy machine,
+  // and now and then a little is dropped or held (faded); at the slow paces nothing may be.
+  const int wanted = fps <= 7 ? frames - 3 : (frames - 3) * 8 / 10;
+  EXPECT_GE(found, wanted) << "of the " << frames - 3 << " frames between the first and the last two, only " << found
+                           << " came through";
+  EXPECT_LE(LargestJump(device), LargestJump(file) * 5 / 4 + 300) << "a splice clicks";
 }
+
+INSTANTIATE_TEST_SUITE_P(Paces, WindowAudioAtPace, testing::Values(1, 2, 5, 7, 30, 60));
 
 }  // namespace
 

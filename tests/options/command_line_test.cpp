@@ -54,6 +54,17 @@ TEST(CommandLine, DashSwitchesTakeTheirFirstCharacterAndTheModelGetsPolWithoutAD
   }
 }
 
+// -h and -V are --help and --version; a lower-case -v stays an ignored switch.
+TEST(CommandLine, DashHAsksForHelpAndDashCapitalVForTheVersion) {
+  EXPECT_TRUE(Parse({"-h"}).commandLine.help);
+  EXPECT_TRUE(Parse({"--help"}).commandLine.help);
+  EXPECT_TRUE(Parse({"-V"}).commandLine.version);
+  EXPECT_TRUE(Parse({"--version"}).commandLine.version);
+  const Parsed other = Parse({"-v", "-H"});
+  EXPECT_FALSE(other.commandLine.help || other.commandLine.version);
+  EXPECT_EQ(other.commandLine.joystickMode, 3);
+}
+
 TEST(CommandLine, ModelNameHoldsAtMost29CharactersWithItsExtension) {
   EXPECT_TRUE(Parse({"ABCDEFGHIJKLMNOPQRSTUVWXY"}).ok);    // 25 + ".POL" = 29
   Parsed tooLong = Parse({"ABCDEFGHIJKLMNOPQRSTUVWXYZ"});  // 26 + ".POL" = 30

@@ -18,11 +18,11 @@ struct Reading {
 };
 
 // A windowed run whose home folder is the current one.
-Reading Read(std::vector<const char*> args) {
+Reading Read(std::vector<const char*> args, const std::string& installedData = "") {
   args.insert(args.begin(), "rcsim");
   const std::string home = std::filesystem::current_path().string();
   Reading run;
-  run.ok = ReadCommandLineAndSettings(static_cast<int>(args.size()), args.data(), nullptr, home.c_str(),
+  run.ok = ReadCommandLineAndSettings(static_cast<int>(args.size()), args.data(), nullptr, home.c_str(), installedData,
                                       run.commandLine, run.inForce, run.error);
   return run;
 }
@@ -97,6 +97,34 @@ TEST_F(SettingsInForceTest, ANamedFileMustBeThereUnlessItIsToBeWritten) {
   EXPECT_EQ(error,
             "--save-settings has no settings file to write: a headless run reads one only when named with "
             "--settings-file");
+}
+
+// The data folder nobody names: the current one when it holds any of the
+// world's files, else the installed one when it is a folder.
+TEST_F(SettingsInForceTest, AnUnnamedDataFolderIsTheCurrentOneWithWorldFilesElseTheInstalledOne) {
+  const std::string installed = (std::filesystem::current_path() / "installed").string();
+  std::filesystem::create_directory(installed);
+  const std::string fromInstalled =
+      installed + " # the installed data folder, since the current folder holds no data files";
+  const std::string fromCurrent = " # default: the current folder, which holds the data files";
+  EXPECT_EQ(OriginOf(Read({}), "data"), " # default");
+  EXPECT_EQ(OriginOf(Read({}, installed + "/none"), "data"), " # default");
+  EXPECT_EQ(OriginOf(Read({}, installed), "data"), fromInstalled);
+  EXPECT_EQ(Read({}, installed).commandLine.dataDir, installed);
+  EXPECT_EQ(OriginOf(Read({"--data", "mine"}, installed), "data"), "mine # command line");
+
+  std::filesystem::create_directories(".config/rcsim");
+  WriteFile(".config/rcsim/rcsim.conf", "data = kept\n");
+  EXPECT_EQ(OriginOf(Read({}, installed), "data").substr(0, 7), "kept # ");
+  std::filesystem::remove(".config/rcsim/rcsim.conf");
+
+  for (const char* file : {"qorvan.pal", "sky.bmp", "mount.bmp"}) {
+    WriteFile(file, "");
+    EXPECT_EQ(OriginOf(Read({}, installed), "data"), fromCurrent) << file;
+    EXPECT_EQ(Read({}, installed).commandLine.dataDir, "") << file;
+    std::filesystem::remove(file);
+  }
+  EXPECT_EQ(OriginOf(Read({}, installed), "data"), fromInstalled);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class ListKind { Convex, CoarseGrid, CoarseGridConvex, Tangled, AnywhereIn16Bits };
+enum class ListKind { Convex, CoarseGrid, CoarseGridConvex, Tangled, AnywhereIn16Bits, Quads };
 
 struct FilledCase {
   Corners corners;
@@ -60,6 +60,17 @@ FilledCase RandomCase(TestRandom& random, ListKind kind) {
       }
       if (random.Next() % 2) c.xOffset = Any16(random);
       if (random.Next() % 2) c.yOffset = Any16(random);
+      break;
+    }
+    case ListKind::Quads: {
+      // The filler has a path of its own for four corners: lists of every
+      // other kind, cut or padded to four.
+      static constexpr ListKind kOthers[] = {ListKind::Convex, ListKind::CoarseGrid, ListKind::CoarseGridConvex,
+                                             ListKind::Tangled, ListKind::AnywhereIn16Bits};
+      c = RandomCase(random, kOthers[random.Next() % 5]);
+      if (c.corners.empty()) c.corners.push_back(Point(160, 100));
+      while (c.corners.size() < 4) c.corners.push_back(c.corners[random.Next() % c.corners.size()]);
+      c.corners.resize(4);
       break;
     }
   }
@@ -109,9 +120,7 @@ class ReferenceAgreement : public ::testing::TestWithParam<FillKernel> {
   void SetUp() override {
     if (!UseFillKernel(GetParam())) GTEST_SKIP() << "this processor cannot run the kernel";
   }
-  void TearDown() override {
-    if (!UseFillKernel(FillKernel::Avx2)) UseFillKernel(FillKernel::Portable);
-  }
+  void TearDown() override { UseFillKernel(FastestFillKernel()); }
 };
 
 TEST_P(ReferenceAgreement, ConvexPolygonsOfEveryShape) { ExpectAgreement(ListKind::Convex, 100000); }
@@ -119,8 +128,19 @@ TEST_P(ReferenceAgreement, CornersOnACoarseGrid) { ExpectAgreement(ListKind::Coa
 TEST_P(ReferenceAgreement, ConvexPolygonsOnACoarseGrid) { ExpectAgreement(ListKind::CoarseGridConvex, 100000); }
 TEST_P(ReferenceAgreement, TangledLists) { ExpectAgreement(ListKind::Tangled, 40000); }
 TEST_P(ReferenceAgreement, CornersAnywhereIn16Bits) { ExpectAgreement(ListKind::AnywhereIn16Bits, 10000); }
+TEST_P(ReferenceAgreement, FourCornersOfEveryKind) { ExpectAgreement(ListKind::Quads, 100000); }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, ReferenceAgreement, ::testing::Values(FillKernel::Portable, FillKernel::Avx2),
-                         [](const auto& named) { return named.param == FillKernel::Portable ? "Portable" : "Avx2"; });
+const char* KernelName(FillKernel kernel) {
+  switch (kernel) {
+    case FillKernel::Portable: return "Portable";
+    case FillKernel::Avx2: return "Avx2";
+    case FillKernel::Avx512: return "Avx512";
+  }
+  return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ReferenceAgreement,
+                         ::testing::Values(FillKernel::Portable, FillKernel::Avx2, FillKernel::Avx512),
+                         [](const auto& named) { return KernelName(named.param); });
 
 }  // namespace

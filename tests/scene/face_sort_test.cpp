@@ -48,6 +48,7 @@ struct SortCase {
   int vertices;
   int depths;         // distinct z values the vertices take
   int movedPerFrame;  // vertices given a new depth between frames; all of them when it is the vertex count
+  int cornerSlots = kMaxFaceCorners;  // at most this many corners a face, as the loader tells the sort
 };
 
 class FaceSort : public ::testing::TestWithParam<SortCase> {};
@@ -78,11 +79,13 @@ TEST_P(FaceSort, MatchesTheBubbleSortFrameAfterFrame) {
   for (int f = 0; f < c.faces; ++f) {
     Face face;
     face.Colour = static_cast<int16_t>(f);
-    face.VertCount = static_cast<int16_t>(engine() % (kMaxFaceCorners + 1));  // now and then no corner at all
+    face.VertCount = static_cast<int16_t>(engine() % (c.cornerSlots + 1));  // now and then no corner at all
     for (int k = 0; k < face.VertCount; ++k) face.VertNums[k] = static_cast<int16_t>(engine() % c.vertices);
+    RepeatFirstCorner(face);
     object.Faces.push_back(face);
   }
   object.FaceCount = static_cast<int16_t>(c.faces);
+  object.CornerSlots = static_cast<int16_t>(c.cornerSlots);
   object.FaceSortKeys.resize(c.faces);
 
   std::vector<Face> expected = object.Faces;
@@ -98,6 +101,8 @@ TEST_P(FaceSort, MatchesTheBubbleSortFrameAfterFrame) {
 INSTANTIATE_TEST_SUITE_P(TiesEverywhere, FaceSort,
                          ::testing::Values(SortCase{1, 3, 2, 3}, SortCase{2, 2, 2, 2}, SortCase{17, 6, 3, 6},
                                            SortCase{40, 30, 4, 1}, SortCase{200, 120, 5, 120},
-                                           SortCase{300, 300, 40, 3}, SortCase{1000, 600, 300, 600}));
+                                           SortCase{300, 300, 40, 3}, SortCase{1000, 600, 300, 600},
+                                           SortCase{17, 6, 3, 6, kQuadCorners},
+                                           SortCase{300, 300, 40, 3, kQuadCorners}));
 
 }  // namespace

@@ -186,7 +186,31 @@ TEST(ModelLoader, IndexLinesAreCutAtCommas) {
     ObjectList list;
     InitObjectList(list);
     const Face& face = LoadStaticObject(list, "I.POL").Faces[0];
-    EXPECT_EQ(std::vector<int16_t>(face.VertNums, face.VertNums + 3), (std::vector<int16_t>{c.a, c.b, c.c}));
+    // The slots past the corners repeat the first, for the face sort's search.
+    EXPECT_EQ(std::vector<int16_t>(face.VertNums, face.VertNums + kMaxFaceCorners),
+              (std::vector<int16_t>{c.a, c.b, c.c, c.a, c.a, c.a, c.a, c.a}));
+  }
+}
+
+TEST(ModelLoader, TheFaceSortReadsFourCornerSlotsOnlyWhenNoFaceHasMore) {
+  struct Case {
+    std::vector<int> corners;  // of each face
+    int slots;
+  };
+  const Case cases[] = {{{4}, 4}, {{1, 3, 4, 2}, 4}, {{4, 5, 4}, 8}, {{8}, 8}, {{3, 7}, 8}};
+  CurrentScratchFolder directory;
+  for (const Case& c : cases) {
+    std::string text = "8\n";
+    for (int v = 0; v < 8; ++v) text += std::to_string(v) + ",0,0\n";
+    text += std::to_string(c.corners.size()) + "\n";
+    for (int n : c.corners) {
+      text += std::to_string(n) + ",1\n";
+      for (int k = 0; k < n; ++k) text += std::to_string(k) + (k + 1 < n ? "," : "\n");
+    }
+    CurrentScratchFolder::Write("S.POL", text + "0,0,0\n");
+    ObjectList list;
+    InitObjectList(list);
+    EXPECT_EQ(LoadStaticObject(list, "S.POL").CornerSlots, c.slots) << text;
   }
 }
 

@@ -32,6 +32,7 @@ struct EyeSpaceScene {
   Face& AddFace(std::initializer_list<int16_t> corners, int16_t colour) {
     Face face;
     for (int16_t corner : corners) face.VertNums[face.VertCount++] = corner;
+    RepeatFirstCorner(face);
     face.Colour = colour;
     object.Faces.push_back(face);
     object.FaceCount = static_cast<int16_t>(object.Faces.size());

@@ -1,6 +1,8 @@
 #include "sound/sound_analysis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "sound/sound_clock.h"
 
@@ -47,4 +49,52 @@ double Fundamental(const Samples& s, size_t begin, size_t end) {
     return kSoundSampleRate / (static_cast<double>(lag) + offset);
   }
   return 0.0;
+}
+
+std::vector<double> SpectrumDb(const std::vector<float>& values) {
+  const size_t n = values.size();
+  std::vector<std::complex<double>> x(n);
+  double windowSum = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const double t = 2.0 * 3.141592653589793 * static_cast<double>(i) / static_cast<double>(n);
+    const double w = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+    windowSum += w;
+    x[i] = values[i] * w;
+  }
+  for (size_t i = 1, j = 0; i < n; ++i) {  // bit reversal, then the butterflies
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> turn = std::polar(1.0, -2.0 * 3.141592653589793 / static_cast<double>(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1.0;
+      for (size_t k = 0; k < len / 2; ++k, w *= turn) {
+        const std::complex<double> a = x[i + k], b = x[i + k + len / 2] * w;
+        x[i + k] = a + b;
+        x[i + k + len / 2] = a - b;
+      }
+    }
+  }
+  std::vector<double> db(n / 2);
+  for (size_t i = 0; i < n / 2; ++i) db[i] = 20.0 * std::log10(std::abs(x[i]) * 2.0 / windowSum + 1e-300);
+  return db;
+}
+
+std::vector<double> SpectrumDb(const Samples& s, size_t begin, size_t size) {
+  std::vector<float> values(size);
+  for (size_t i = 0; i < size; ++i) values[i] = static_cast<float>(s[begin + i]) / 32768.0f;
+  return SpectrumDb(values);
+}
+
+double PeakDb(const std::vector<double>& spectrum, double hz, int width) {
+  const double bin = hz * 2.0 * static_cast<double>(spectrum.size()) / kSoundSampleRate;
+  double best = -1e9;
+  for (int k = -width; k <= width; ++k) {
+    const long i = std::lround(bin) + k;
+    if (i >= 0 && i < static_cast<long>(spectrum.size())) best = std::max(best, spectrum[static_cast<size_t>(i)]);
+  }
+  return best;
 }

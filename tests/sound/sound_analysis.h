@@ -17,3 +17,12 @@ double Brightness(const Samples& s, size_t begin, size_t end);
 // autocorrelation between 30 and 1000 Hz: the shortest lag whose correlation
 // comes within 10 % of the best, refined by a parabola through its neighbours.
 double Fundamental(const Samples& s, size_t begin, size_t end);
+
+// Magnitudes in dB (of full scale, 0 dB a full-scale sine) of the 2^k values
+// from begin, under a Blackman-Harris window (side lobes 92 dB down, the main
+// lobe 4 bins wide each side); bin i is i * 44100 / size Hz.
+std::vector<double> SpectrumDb(const std::vector<float>& values);
+std::vector<double> SpectrumDb(const Samples& s, size_t begin, size_t size);
+
+// The strongest bin within width bins of frequency hz, dB.
+double PeakDb(const std::vector<double>& spectrum, double hz, int width = 6);

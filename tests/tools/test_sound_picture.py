@@ -27,19 +27,19 @@ class SoundPictures(InScratchFolder):
             self.assertEqual(f.read(4), b"OggS")
 
     def test_refuses_what_is_not_rcsim_sound_in_one_line(self):
-        stereo = self.path("stereo.wav")
-        with wave.open(stereo, "wb") as w:
-            w.setnchannels(2)
+        surround = self.path("surround.wav")
+        with wave.open(surround, "wb") as w:
+            w.setnchannels(6)
             w.setsampwidth(2)
             w.setframerate(44100)
-            w.writeframes(b"\0\0\0\0" * 100)
+            w.writeframes(b"\0\0" * 600)
         empty = self.path("empty.wav")
         with wave.open(empty, "wb") as w:
             w.setnchannels(1)
             w.setsampwidth(2)
             w.setframerate(44100)
         cases = {
-            stereo: "not rcsim sound (16-bit, 44100 Hz, 2 channels",
+            surround: "not rcsim sound (16-bit, 44100 Hz, 6 channels",
             empty: "holds no sound",
             self.write("notes.wav", "not a wave at all"): "not a WAV file",
             self.path("missing.wav"): "No such file",

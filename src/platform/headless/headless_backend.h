@@ -31,8 +31,9 @@
 //                 gives the status byte (timer bits 0-3 high while running,
 //                 button bits 4-7 low while pressed). Empty: 0xF0, every
 //                 timer run out at once and no button pressed.
-//   playSound(platform, samples, count)
-//                 one frame's samples (mono, 16-bit, 44100 Hz) to be heard;
+//   playSound(platform, samples, count, channels)
+//                 one frame's count sample frames (16-bit, 44100 Hz, channels
+//                 1 or 2 interleaved) to be heard;
 //                 must not block. Empty: PlatformPlaysSound is false and the
 //                 run synthesises no sound for it.
 //

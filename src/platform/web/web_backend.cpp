@@ -36,12 +36,12 @@ void Present(Platform& platform) {
 
 // The frame's sound, for web/sound.js to hand to Web Audio (from the
 // samples' place in the module's memory, while this call lasts).
-void PlayOnPage(Platform&, const int16_t* samples, int count) {
+void PlayOnPage(Platform&, const int16_t* samples, int count, int channels) {
   EM_ASM(
       {
-        if (Module.rcsimPlaySound) Module.rcsimPlaySound($0, $1);
+        if (Module.rcsimPlaySound) Module.rcsimPlaySound($0, $1, $2);
       },
-      samples, count);
+      samples, count, channels);
 }
 
 void SetMode(Platform&, bool graphics) {
@@ -120,6 +120,19 @@ void InstallWebGamePort(Platform& platform) {
 
 bool PageShowsThumbSticks() {
   return EM_ASM_INT({ return typeof Module.rcsimTouchSticks == "function"; }) != 0;
+}
+
+bool PageSticksHaveKnownTravel() {
+  const std::vector<PageGamepad> gamepads = ConnectedGamepads();
+  return !gamepads.empty() &&
+         std::all_of(gamepads.begin(), gamepads.end(), [](const PageGamepad& pad) { return pad.standardMapping; });
+}
+
+bool PageGamepadButtonPressed() {
+  const std::vector<PageGamepad> gamepads = ConnectedGamepads();
+  return std::any_of(gamepads.begin(), gamepads.end(), [](const PageGamepad& pad) {
+    return std::any_of(pad.buttons.begin(), pad.buttons.end(), [](bool down) { return down; });
+  });
 }
 
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad) {

@@ -19,5 +19,13 @@ void InstallWebGamePort(Platform& platform);
 // that it can calibrate them itself.
 bool PageShowsThumbSticks();
 
+// Whether the page's sticks have a travel known beforehand, so that they
+// can be calibrated without the pilot: the thumb sticks, or gamepads that
+// all have the usual layout (axes from -1 to 1).
+bool PageSticksHaveKnownTravel();
+
+// Whether any button of any of the page's gamepads is down.
+bool PageGamepadButtonPressed();
+
 // Until released with nullptr, the installed port reads this gamepad.
 void HoldWebGamePort(Platform& platform, const PageGamepad* pad);

@@ -24,12 +24,12 @@ WindowAudio* audio = nullptr;
 
 // SDL holds the device's lock while it calls this.
 void SDLCALL FillDevice(void*, Uint8* stream, int bytes) {
-  DrainAudioQueue(audio->queue, reinterpret_cast<int16_t*>(stream), bytes / 2);
+  DrainAudioQueue(audio->queue, reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
-void PlayOnDevice(Platform&, const int16_t* samples, int count) {
+void PlayOnDevice(Platform&, const int16_t* samples, int count, int channels) {
   SDL_LockAudioDevice(audio->device);
-  QueueSamples(audio->queue, samples, count);
+  QueueSamples(audio->queue, samples, count, channels);
   SDL_UnlockAudioDevice(audio->device);
 }
 
@@ -48,7 +48,7 @@ void OpenWindowAudio(Platform& platform, bool muted) {
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
-  want.channels = 1;
+  want.channels = 2;
   want.samples = kDeviceSamples;
   want.callback = FillDevice;
   SDL_AudioSpec have{};
