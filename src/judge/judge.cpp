@@ -7,6 +7,7 @@
 namespace {
 
 constexpr double kStillSpeed = 0.01;  // slower than this the aircraft stands
+constexpr double kPi = 3.14159265358979323846;
 
 const char* const kOwnWords[kFailReasonCount] = {
     "Crashed.",
@@ -68,7 +69,7 @@ double Centred3(const Box& b, const FlightSample& s) {
 // the way a left turn goes, from +z towards +x.
 double SweptAround(const FlightSample& last, const FlightSample& now, double cx, double cz) {
   const double before = std::atan2(last.x - cx, last.z - cz), after = std::atan2(now.x - cx, now.z - cz);
-  double turn = (after - before) * 180.0 / M_PI;
+  double turn = (after - before) * 180.0 / kPi;
   if (turn > 180.0) turn -= 360.0;
   if (turn < -180.0) turn += 360.0;
   return turn;

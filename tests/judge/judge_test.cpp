@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 Lesson Parsed(const std::string& text) {
   Lesson lesson;
   std::string error;
@@ -45,7 +47,7 @@ std::vector<FlightSample> Round(double cx, double cz, double r, double y, double
   std::vector<FlightSample> samples;
   const int steps = static_cast<int>(std::fabs(degrees) / 5.0);
   for (int i = 0; i <= steps; ++i) {
-    const double a = (degrees < 0 ? -5.0 : 5.0) * i * M_PI / 180.0;
+    const double a = (degrees < 0 ? -5.0 : 5.0) * i * kPi / 180.0;
     samples.push_back(At(firstFrame + i, cx + r * std::sin(a), y, cz + r * std::cos(a)));
   }
   return samples;
