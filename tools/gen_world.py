@@ -767,15 +767,32 @@ def clubhouse():
             faces.append([(x1, ya, za), (x1, yb, za), (x1, yb, zb), (x1, ya, zb)])
             panels[(x1, (ya + yb) / 2, (za + zb) / 2)] = colour
     piece.solid(faces, lambda n, mid: panels.get(mid) or (roof(n) if unit(n)[1] > 0.3 else wall(n)))
+    # Dark fascia boards under both eaves and a window in each gable end:
+    # the edges and openings that read from the flight line.
+    for x, outward in ((x1, 1), (x0, -1)):
+        board = box(min(x, x + 4 * outward), max(x, x + 4 * outward), eaves - 10, eaves, z0, z1)
+        piece.solid(board, lambda n, mid: ROOF)
+    for z, outward in ((z0, -1), (z1, 1)):
+        pane = box(cx - 30, cx + 30, 120, 180, min(z, z + 3 * outward), max(z, z + 3 * outward))
+        piece.solid(pane, lambda n, mid: GLASS_DARK)
     return piece
 
 
 def hangar():
     """The hangar for the club's models: a round-roofed shed of sheet metal
-    with its big door towards the strip."""
-    cx, cz, hx, hz = -150, 1100, 150, 240
+    with its big door towards the strip, behind the pilot on the side away
+    from the climb-out, so that the view following a take-off never turns
+    onto it. Its door is in panels of two shades under a dark lintel, and
+    its ends have a row of windows and a door."""
+    cx, cz, hx, hz = -600, -1150, 150, 240
     piece = Scenery("STATHANG.POL", (cx, 0, cz), key=(cx, 100, cz))
-    metal = shaded(METAL_DARK - 3, 5, SUN, ambient=0.4)
+    # Two shades of sheet metal for the walls, lit and in shade, and two
+    # greys for the roof panels.
+    def metal(n, mid=None):
+        lit = dot(unit(n), unit(SUN)) > 0.2
+        if unit(n)[1] > 0.3:
+            return CONCRETE if lit else ASPHALT
+        return METAL_LIGHT if lit else METAL_DARK
     x0, x1, z0, z1 = cx - hx, cx + hx, cz - hz, cz + hz
     end = lambda z: [(x0, 0, z), (x1, 0, z), (x1, 240, z), (cx + 105, 310, z), (cx, 336, z),
                      (cx - 105, 310, z), (x0, 240, z)]
@@ -785,14 +802,25 @@ def hangar():
     for a, b in zip(outline, outline[1:-1]):  # the roof, panel by panel
         faces.append([a, b, (b[0], b[1], z1), (a[0], a[1], z1)])
     door = {}
-    cuts = [(z0, z0 + 60, False), (z0 + 60, z1 - 60, True), (z1 - 60, z1, False)]
-    for za, zb, opening in cuts:
-        bands = ((0, 200, True), (200, 240, False)) if opening else ((0, 240, False),)
-        for ya, yb, is_door in bands:
+    panel = (z1 - z0 - 120) // 4
+    cuts = [(z0, z0 + 60, None)] + [(z0 + 60 + k * panel, z0 + 60 + (k + 1) * panel, k % 2) for k in range(4)]
+    cuts += [(z0 + 60 + 4 * panel, z1, None)]
+    for za, zb, shade in cuts:
+        bands = ((0, 200, shade), (200, 240, None)) if shade is not None else ((0, 240, None),)
+        for ya, yb, panel_shade in bands:
             faces.append([(x1, ya, za), (x1, yb, za), (x1, yb, zb), (x1, ya, zb)])
-            door[(x1, (ya + yb) / 2, (za + zb) / 2)] = is_door
-    piece.solid(faces, lambda n, mid: (METAL_LIGHT if unit(n)[0] > 0.9 else METAL_DARK) if door.get(mid)
-                else metal(n))
+            door[(x1, (ya + yb) / 2, (za + zb) / 2)] = panel_shade
+    door_paint = lambda mid: METAL_LIGHT if door[mid] == 0 else ASPHALT
+    piece.solid(faces, lambda n, mid: door_paint(mid) if door.get(mid) is not None else metal(n))
+    # The lintel over the door and a fascia along the back eaves, dark.
+    piece.solid(box(x1, x1 + 4, 200, 212, z0 + 56, z1 - 56), lambda n, mid: ASPHALT)
+    piece.solid(box(x0 - 4, x0, 228, 240, z0, z1), lambda n, mid: ASPHALT)
+    # In each end a row of three windows and a door for people.
+    for z, outward in ((z0, -1), (z1, 1)):
+        za, zb = min(z, z + 3 * outward), max(z, z + 3 * outward)
+        for wx in (cx - 90, cx - 15, cx + 60):
+            piece.solid(box(wx, wx + 30, 150, 190, za, zb), lambda n, mid: GLASS_DARK)
+        piece.solid(box(cx + 95, cx + 135, 0, 120, za, zb), lambda n, mid: DOOR)
     return piece
 
 
