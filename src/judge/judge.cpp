@@ -172,6 +172,11 @@ FlightSample SampleFlight(const Simulation& sim) {
   return s;
 }
 
+std::string UnfinishedLine(const Judge& judge, const Lesson& lesson) {
+  return "Result: " + lesson.title + " not finished: the flight ended at goal " + std::to_string(judge.goal + 1) +
+         " of " + std::to_string(lesson.goals.size()) + " after " + Seconds(judge.last.frame - judge.firstFrame);
+}
+
 std::vector<std::string> JudgeFrame(Judge& judge, const Lesson& lesson, const FlightSample& sample) {
   std::vector<std::string> lines;
   if (judge.verdict != Verdict::kJudging || lesson.goals.empty()) return lines;

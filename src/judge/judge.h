@@ -49,3 +49,7 @@ struct Judge {
 // next goal, and at the end one line with the result and the score. Nothing
 // once the verdict is in.
 std::vector<std::string> JudgeFrame(Judge& judge, const Lesson& lesson, const FlightSample& sample);
+
+// The result line of a lesson whose flight ended before its verdict: where
+// it got to and after how long.
+std::string UnfinishedLine(const Judge& judge, const Lesson& lesson);

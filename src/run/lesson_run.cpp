@@ -122,4 +122,6 @@ void JudgeLessonFrame(Run& run) {
   if (!lesson.on || lesson.judge.verdict != Verdict::kJudging) return;
   for (const std::string& line : JudgeFrame(lesson.judge, lesson.lesson, SampleFlight(run.sim))) ShowLessonLine(line);
   if (lesson.judge.verdict == Verdict::kPassed) KeepBestScore(lesson);
+  if (lesson.judge.verdict == Verdict::kJudging && run.sim.quit)
+    ShowLessonLine(UnfinishedLine(lesson.judge, lesson.lesson));
 }

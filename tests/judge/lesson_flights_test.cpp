@@ -97,6 +97,13 @@ TEST(LessonFlights, APassKeepsTheBestScoreBesideTheSettingsFile) {
   EXPECT_EQ(ReadFile(folder / "lesson-scores"), kept);
 }
 
+TEST(LessonFlights, AFlightThatEndsFirstSaysWhereTheLessonGotTo) {
+  const std::string output = Fly("figure-eight", Demo("figure-eight"), "--frames 200");
+  EXPECT_NE(output.find("\nResult: Figure eight not finished: the flight ended at goal 2 of 3 after 6.6 s\n"),
+            std::string::npos)
+      << output;
+}
+
 TEST(LessonFlights, AFlightWithoutALessonShowsNoLessonLines) {
   const RunResult run = RunSimulator("--headless -0 --data " + BundledWorld() + " --replay " + Demo("landing"));
   EXPECT_EQ(run.output.find("Lesson"), std::string::npos) << run.output;
