@@ -43,8 +43,10 @@ bool OpenGhost(Run& run, std::string& error) {
   OpenHeadlessBackend(ghost->sim.platform);
   ghost->backend = Backend::kHeadless;
   ghost->sim.modelFileName = run.sim.modelFileName;
-  // A flight recorded with sticks replays their readings; one without flew from the keyboard.
-  ghost->sim.sticks.joystickMode = ghost->replay.HasPortReadings() ? run.commandLine.joystickMode : 0;
+  // A flight recorded with sticks replays their readings, through the default
+  // wiring since a replay does not say which sticks flew it; one without
+  // readings flew from the keyboard.
+  ghost->sim.sticks.joystickMode = ghost->replay.HasPortReadings() ? CommandLine{}.joystickMode : 0;
   if (!SetUpSticks(*ghost, error)) return false;
   run.ghost = std::move(ghost);
   return true;
