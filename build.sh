@@ -31,10 +31,13 @@ PACKAGES=(build-essential cmake ninja-build pkg-config python3
 # model and flight-log tools, which plot with matplotlib, and the sound
 # picture tool, which draws with sox; the sources' layout is checked with
 # clang-format; the installed desktop entry and software-centre entry are
-# validated. The page's bundle ships compressed copies (brotli).
+# validated. The page's bundle ships compressed copies (brotli). Blender runs
+# the model add-on's test and the OBJ round trip through Blender's own
+# importer and exporter (166 MB of packages beyond the rest, about 20 s to
+# unpack); the model checker's painter's-order check needs numpy.
 WEB_PACKAGES=(emscripten node-acorn brotli)
 TEST_PACKAGES=("${PACKAGES[@]}" clang clang-format libclang-rt-14-dev "${WEB_PACKAGES[@]}" chromium node-jsdom
-               python3-matplotlib python3-pil sox desktop-file-utils appstream)
+               python3-matplotlib python3-pil python3-numpy sox desktop-file-utils appstream blender)
 
 install_packages() {
   local missing=()

@@ -225,12 +225,16 @@ def timedemo_table(path):
     for who, fps in sorted(rates.items(), key=lambda item: item[0] != "native"):
         us = sorted(1e6 / r for r in fps)  # microseconds a frame
         ratio = statistics.median(native) / statistics.median(fps)
+        # On a busy machine the fastest flights say most about the program itself.
+        best_ratio = max(native) / max(fps)
         rows.append([who, len(fps), f"{us[0]:.1f}", f"{statistics.median(us):.1f}", f"{us[-1]:.1f}",
-                     "-" if who == "native" else f"{ratio:.2f}x {mark(ratio <= PAGE_GOAL)}"])
+                     "-" if who == "native" else f"{ratio:.2f}x {mark(ratio <= PAGE_GOAL)}",
+                     "-" if who == "native" else f"{best_ratio:.2f}x"])
         if who != "native":
             goals.append((f"{who} timedemo <= {PAGE_GOAL:.0f}x native (medians)", f"{ratio:.2f}x", ratio <= PAGE_GOAL))
     print(f"Timedemo of the bundled demo, flights by turns (goal: the page within {PAGE_GOAL:.0f}x native)")
-    table(["flown by", "flights", "min us/frame", "median", "max", "time / native"], rows)
+    table(["flown by", "flights", "min us/frame", "median", "max", "time / native (medians)", "(fastest flights)"],
+          rows)
 
 
 def goal_table():

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Checks rcsim model files (.POL) for what flying would show too late.
 
-    tools/check_model.py [--static | --aircraft] [--quiet] MODEL.POL...
+    tools/check_model.py [--static | --aircraft] [--quiet] [--sorting auto|on|off] MODEL.POL...
 
 Reports, by face number (counted from 0, like vertices) and line, every
 face that is not flat, not convex, shown from inside (wound the wrong way),
 of fewer than 3 distinct corners, never drawn because its first, second and
 last corners lie on one line, or painted with a palette index kept for the
 screen furniture; every part whose hull is open; every vertex no face uses
-(vertex 0, the depth key, needs none). Then the bounding box and how large
-the model shows from the pilot's eye at its start. Ends with status 1 when
-anything was reported.
+(vertex 0, the depth key, needs none); every face that the renderer's face
+order paints over a face in front of it, seen from one of many sides
+(painter_order.py). Then the bounding box and how large the model shows
+from the pilot's eye at its start, and a reminder when an aircraft has no
+flight-model file beside it. Ends with status 1 when anything was reported.
 
 A file whose name starts with STAT is read as scenery (no scale line),
 any other as an aircraft, unless --static or --aircraft says otherwise.
@@ -18,13 +20,16 @@ any other as an aircraft, unless --static or --aircraft says otherwise.
 
 import argparse
 import math
+import os
 
 import face_geometry as fg
+import painter_order
 import palette_file
 import pol_file
-from model_text import run_tool
+from model_text import Progress, run_tool
 
 EYE = (0.0, 150.0, 0.0)
+SORTING_CHECK_FACES = 3000
 LENS = 320.0  # pixels per unit of sideways offset per unit of distance, at the starting zoom
 
 
@@ -87,12 +92,14 @@ def inside_out(model, points, part, judged):
     edges = fg.open_edges(list(polygons.values()))
     if edges:
         return [], edges
-    surface = list(usable.values())
+    index = fg.RayIndex(list(usable.values()))
     wrong = []
-    for f, corners in usable.items():
+    progress = Progress(model.path or "the model", "casting rays", len(usable))
+    for k, (f, corners) in enumerate(usable.items()):
+        progress.show(k)
         seen_from = fg.mul(-1.0, fg.unit_normal(corners))
         step = 0.01 * math.sqrt(fg.length(fg.normal(corners)))
-        if f in judged and fg.inside(surface, fg.add(fg.centre(corners), fg.mul(step, seen_from))):
+        if f in judged and index.inside(fg.add(fg.centre(corners), fg.mul(step, seen_from))):
             wrong.append(f)
     return wrong, []
 
@@ -171,12 +178,45 @@ def check(model):
     return sorted(problems, key=lambda p: p[0])
 
 
+def turntable_distance(points):
+    """How far the model viewer stands at its start: back until the
+    renderer shows the whole model, and a zoom step further."""
+    lo = [min(p[a] for p in points) for a in range(3)]
+    hi = [max(p[a] for p in points) for a in range(3)]
+    middle = tuple((l + h) / 2 for l, h in zip(lo, hi))
+    radius = max(fg.length(fg.sub(p, middle)) for p in points)
+    return (radius + max(10.0, math.sqrt(2 * LENS * radius)) + 1.0) * 1.15
+
+
+def sorting_problems(model):
+    """([(line, problem)] for each face the renderer's order paints over a
+    face in front of it, with the view that shows it worst; how many
+    smaller faults (under LEAST_SHARE of the model) were left uncounted)."""
+    points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
+    faces = [face.corners for face in model.faces]
+    faults = painter_order.sorting_faults(points, faces, turntable_distance(points))
+    counted = [f for f in faults if f[4] >= painter_order.LEAST_SHARE]
+    return [(model.faces[top].line, "face %d is painted over face %d, which lies in front of it, seen %s "
+             "(%d pixels on the screen, %.0f%% of the model)" % (top, hidden, where, pixels, 100 * share))
+            for top, hidden, where, pixels, share in counted], len(faults) - len(counted)
+
+
+def flight_model_path(path):
+    """The flight-model file rcsim reads for an aircraft: the model's name
+    up to its first dot, with .FM."""
+    folder, name = os.path.split(path)
+    return os.path.join(folder, name.split(".", 1)[0] + ".FM")
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="Checks rcsim model files (.POL).")
     kind = parser.add_mutually_exclusive_group()
     kind.add_argument("--static", action="store_true", help="read as scenery: no scale line")
     kind.add_argument("--aircraft", action="store_true", help="read as an aircraft: with its scale line")
     parser.add_argument("--quiet", action="store_true", help="report problems only")
+    parser.add_argument("--sorting", choices=("auto", "on", "off"), default="auto",
+                        help="draw the model from many sides in the renderer's face order and against a depth "
+                             "buffer (auto: for models of up to %d faces)" % SORTING_CHECK_FACES)
     parser.add_argument("models", nargs="+", metavar="MODEL.POL")
     args = parser.parse_args(argv)
     failed = False
@@ -184,12 +224,27 @@ def main(argv):
         static = True if args.static else False if args.aircraft else None
         model = pol_file.read_pol(path, static)
         problems = check(model)
+        glints = 0
+        if args.sorting == "on" or (args.sorting == "auto" and len(model.faces) <= SORTING_CHECK_FACES):
+            order_problems, glints = sorting_problems(model)
+            problems = sorted(problems + order_problems, key=lambda p: p[0])
+        elif args.sorting == "auto" and not args.quiet:
+            print("%s: %d faces: the painter's-order check is left out (--sorting on runs it)"
+                  % (path, len(model.faces)))
         for line, problem in problems:
             print("%s:%d: %s" % (path, line, problem))
         failed = failed or bool(problems)
+        if not args.quiet and not (static if static is not None else pol_file.is_static_name(path)):
+            fm = flight_model_path(path)
+            if not os.path.isfile(fm):
+                print("%s: warning: no %s beside it, so rcsim flies it on built-in values: copy TRAINER.FM "
+                      "there for a start" % (path, os.path.basename(fm)))
         if not args.quiet:
             points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
             verdict = "%d problems" % len(problems) if problems else "ok"
+            if glints:
+                verdict += " (and %d smaller faults of the face order, each under %d%% of the model)" % (
+                    glints, round(100 * painter_order.LEAST_SHARE))
             print("%s: %s; %d vertices, %d faces, %d parts; %s" % (
                 path, verdict, len(model.vertices), len(model.faces), len(parts(model)),
                 view_summary(points, model.position)))

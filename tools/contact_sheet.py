@@ -12,6 +12,7 @@ import glob
 import os
 import re
 
+import tool_files
 from model_text import Refusal, run_tool
 
 GAP = 4
@@ -63,11 +64,14 @@ def main(argv):
     parser.add_argument("-o", "--output", default="sheet.png", help="picture to write (default sheet.png)")
     parser.add_argument("--count", type=int, default=12, help="frames to show (default 12)")
     parser.add_argument("--columns", type=int, default=4, help="frames in a row (default 4)")
+    parser.add_argument("--force", action="store_true", help="replace an output that exists")
     args = parser.parse_args(argv)
     if args.count < 1 or args.columns < 1:
         parser.error("--count and --columns must be at least 1")
     names = chosen(frame_files(args.folder), args.count)
-    sheet(names, args.columns).save(args.output)
+    tool_files.refuse_clashes([args.output], names, args.force)
+    picture = sheet(names, args.columns)
+    tool_files.write_files([(args.output, picture.save)])
     print("%s: %d frames" % (args.output, len(names)))
     return 0
 

@@ -120,16 +120,23 @@ def _without_repeats(order, points):
     return out
 
 
+def _straight(a, b, c):
+    return length(cross(sub(b, a), sub(c, b))) <= TURN_TOLERANCE * max(1.0, length(sub(c, a)) ** 2)
+
+
 def _without_straight_corners(order, points, n):
+    """The outline without corners that lie on the line of their
+    neighbours, in passes along it that each take every such corner."""
+    order = list(order)
     changed = True
     while changed and len(order) > 3:
-        changed = False
-        for k in range(len(order)):
-            a, b, c = (points[order[k - 1]], points[order[k]], points[order[(k + 1) % len(order)]])
-            if length(cross(sub(b, a), sub(c, b))) <= TURN_TOLERANCE * max(1.0, length(sub(c, a)) ** 2):
-                del order[k]
-                changed = True
-                break
+        kept = []
+        for k, i in enumerate(order):
+            before = points[kept[-1]] if kept else points[order[k - 1]]
+            if not _straight(before, points[i], points[order[(k + 1) % len(order)]]) or len(order) - k + len(kept) <= 3:
+                kept.append(i)
+        changed = len(kept) < len(order)
+        order = kept
     return order
 
 
@@ -148,29 +155,36 @@ def _cross2(o, a, b):
 
 def _ear_clip(order, flat):
     """Triangles of a simple counter-clockwise outline; an outline that
-    crosses itself is still cut into triangles, by its best corners."""
+    crosses itself is still cut into triangles, by its best corners. The
+    search for the next ear goes on from the last one, and only corners
+    that turn inward can lie inside an ear."""
     order = list(order)
     triangles = []
+    k = 0
     while len(order) > 3:
+        count = len(order)
+        reflex = [p for j, p in enumerate(order)
+                  if _cross2(flat[order[j - 1]], flat[p], flat[order[(j + 1) % count]]) <= 0]
         best = None
-        for k in range(len(order)):
-            a, b, c = order[k - 1], order[k], order[(k + 1) % len(order)]
-            turn = _cross2(flat[a], flat[b], flat[c])
-            if turn <= 0:
+        for step in range(count):
+            at = (k + step) % count
+            a, b, c = order[at - 1], order[at], order[(at + 1) % count]
+            if _cross2(flat[a], flat[b], flat[c]) <= 0:
                 continue
             inside = any(_cross2(flat[a], flat[b], flat[p]) >= 0 and _cross2(flat[b], flat[c], flat[p]) >= 0
                          and _cross2(flat[c], flat[a], flat[p]) >= 0
-                         for p in order if p not in (a, b, c) and flat[p] not in (flat[a], flat[b], flat[c]))
+                         for p in reflex if p not in (a, b, c) and flat[p] not in (flat[a], flat[b], flat[c]))
             if not inside:
-                best = k
+                best = at
                 break
             if best is None:
-                best = k
+                best = at
         if best is None:
-            best = 0
-        a, b, c = order[best - 1], order[best], order[(best + 1) % len(order)]
+            best = k % count
+        a, b, c = order[best - 1], order[best], order[(best + 1) % count]
         triangles.append([a, b, c])
         del order[best]
+        k = max(0, best - 1)
     triangles.append(order)
     return triangles
 
@@ -184,21 +198,31 @@ def _strictly_convex(order, flat):
 def _merge(pieces, flat, points, most):
     """Joins neighbouring pieces across their shared edge while the result
     stays convex, flat and within the corner limit."""
-    merged = True
-    while merged:
-        merged = False
-        for i in range(len(pieces)):
-            for j in range(i + 1, len(pieces)):
-                joined = _join(pieces[i], pieces[j])
-                if (joined and len(joined) <= most and _strictly_convex(joined, flat)
-                        and is_flat([points[k] for k in joined])):
-                    pieces[i] = joined
-                    del pieces[j]
-                    merged = True
-                    break
-            if merged:
+    pieces = {k: p for k, p in enumerate(pieces)}
+    owner = {}  # directed edge -> the piece it runs along
+    for k, p in pieces.items():
+        for a, b in zip(p, p[1:] + p[:1]):
+            owner[(a, b)] = k
+    work = list(pieces)
+    while work:
+        k = work.pop()
+        if k not in pieces:
+            continue
+        p = pieces[k]
+        for a, b in zip(p, p[1:] + p[:1]):
+            other = owner.get((b, a))
+            if other is None or other == k or other not in pieces:
+                continue
+            joined = _join(p, pieces[other])
+            if (joined and len(joined) <= most and _strictly_convex(joined, flat)
+                    and is_flat([points[i] for i in joined])):
+                del pieces[other]
+                pieces[k] = joined
+                for x, y in zip(joined, joined[1:] + joined[:1]):
+                    owner[(x, y)] = k
+                work.append(k)
                 break
-    return pieces
+    return [pieces[k] for k in sorted(pieces)]
 
 
 def _join(p, q):
@@ -243,7 +267,12 @@ def split_face(points, most=8):
         return []
     order = _without_straight_corners(order, points, n)
     flat = _plane_coordinates(points, n)
-    pieces = _merge(_ear_clip(order, flat), flat, points, most)
+    if len(order) > most and _strictly_convex(order, flat) and is_flat([points[i] for i in order]):
+        # A flat convex outline: a fan of pieces from its first corner, each sharing an edge with the next.
+        pieces = [[order[0]] + order[k:k + most - 1] for k in range(1, len(order) - 1, most - 2)]
+        pieces = [p for p in pieces if len(p) >= 3]
+    else:
+        pieces = _merge(_ear_clip(order, flat), flat, points, most)
     out = []
     for piece in pieces:
         piece_normal = unit_normal([points[i] for i in piece])
@@ -259,37 +288,75 @@ def split_face(points, most=8):
 _RAYS = ((0.5773, 0.6071, 0.5461), (-0.4163, 0.7329, -0.5381), (0.6917, -0.3119, -0.6514))
 
 
-def _inside_outline(corners, n, hit):
-    """Even-odd test of a point in the face's plane against its outline,
-    sound for concave faces too."""
-    flat = _plane_coordinates(corners + [hit], mul(1.0 / length(n), n))
-    x, y = flat[len(corners)]
+def _inside_outline(outline, x, y):
+    """Even-odd test of a point against an outline in a plane, sound for
+    concave outlines too."""
     inside = False
-    for k in range(len(corners)):
-        (x1, y1), (x2, y2) = flat[k], flat[(k + 1) % len(corners)]
+    for k in range(len(outline)):
+        (x1, y1), (x2, y2) = outline[k - 1], outline[k]
         if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
             inside = not inside
     return inside
 
 
-def _crossings(faces, p, ray):
-    count = 0
-    for corners in faces:
-        n = normal(corners)
-        along = dot(n, ray)
-        if abs(along) < 1e-12:
-            continue
-        t = dot(n, sub(corners[0], p)) / along
-        if t > 0 and _inside_outline(corners, n, add(p, mul(t, ray))):
-            count += 1
-    return count
+class RayIndex:
+    """The faces of a surface (corner lists) seen along each ray: their
+    outlines across the ray's direction, filed by the cells of a grid, so
+    that a ray meets only the faces of its own cell."""
 
+    def __init__(self, faces):
+        self.planes = []
+        for corners in faces:
+            n = normal(corners)
+            self.planes.append((n, dot(n, corners[0])))
+        self.faces = faces
+        self.grids = [None] * len(_RAYS)  # each made when first needed
 
-def inside(faces, p):
-    """Whether p lies inside the closed surface made of faces (corner
-    lists), by the parity of crossings along three rays, the majority
-    deciding so that a ray grazing an edge cannot."""
-    return sum(_crossings(faces, p, ray) % 2 for ray in _RAYS) >= 2
+    def _grid(self, faces, ray):
+        n = mul(1.0 / length(ray), ray)
+        helper = (1.0, 0.0, 0.0) if abs(n[0]) < 0.9 else (0.0, 1.0, 0.0)
+        u = cross(helper, n)
+        u = mul(1.0 / length(u), u)
+        v = cross(n, u)
+        outlines = [[(dot(p, u), dot(p, v)) for p in corners] for corners in faces]
+        low_u = min(x for o in outlines for x, _ in o)
+        low_v = min(y for o in outlines for _, y in o)
+        side = max(1, int(2 * math.sqrt(len(faces))))
+        size_u = (max(x for o in outlines for x, _ in o) - low_u) / side or 1.0
+        size_v = (max(y for o in outlines for _, y in o) - low_v) / side or 1.0
+        cells = {}
+        for f, outline in enumerate(outlines):
+            xs, ys = [x for x, _ in outline], [y for _, y in outline]
+            for i in range(int((min(xs) - low_u) / size_u), int((max(xs) - low_u) / size_u) + 1):
+                for j in range(int((min(ys) - low_v) / size_v), int((max(ys) - low_v) / size_v) + 1):
+                    cells.setdefault((i, j), []).append(f)
+        return ray, u, v, low_u, low_v, size_u, size_v, cells, outlines
+
+    def _crossings(self, p, grid):
+        ray, u, v, low_u, low_v, size_u, size_v, cells, outlines = grid
+        x, y = dot(p, u), dot(p, v)
+        count = 0
+        for f in cells.get((math.floor((x - low_u) / size_u), math.floor((y - low_v) / size_v)), ()):
+            n, offset = self.planes[f]
+            along = dot(n, ray)
+            if abs(along) < 1e-12:
+                continue
+            if (offset - dot(n, p)) / along > 0 and _inside_outline(outlines[f], x, y):
+                count += 1
+        return count
+
+    def _parity(self, p, k):
+        if self.grids[k] is None:
+            self.grids[k] = self._grid(self.faces, _RAYS[k])
+        return self._crossings(p, self.grids[k]) % 2
+
+    def inside(self, p):
+        """Whether p lies inside the closed surface, by the parity of
+        crossings along three rays, the majority deciding so that a ray
+        grazing an edge cannot: the third is cast only when the first two
+        disagree."""
+        first = self._parity(p, 0)
+        return bool(first) if first == self._parity(p, 1) else bool(self._parity(p, 2))
 
 
 def turned_inward(faces):
@@ -334,22 +401,25 @@ def turned_inward(faces):
     return inward
 
 
-def _covered(a, b, segments):
-    """Whether the segments that lie along a-b cover it from end to end."""
+def _line_key(a, b):
+    """The line through a and b, the same for every segment along it, and
+    where a and b lie on it."""
     d = sub(b, a)
-    span = dot(d, d)
-    pieces = []
-    for c, e in segments:
-        if length(cross(d, sub(c, a))) > 1e-6 * span or length(cross(d, sub(e, a))) > 1e-6 * span:
-            continue
-        t0, t1 = sorted((dot(sub(c, a), d) / span, dot(sub(e, a), d) / span))
-        pieces.append((t0, t1))
-    reach = 0.0
-    for t0, t1 in sorted(pieces):
-        if t0 > reach + 1e-9:
+    d = mul(1.0 / length(d), d)
+    if next(c for c in d if abs(c) > 1e-9) < 0:
+        d = mul(-1.0, d)
+    foot = sub(a, mul(dot(a, d), d))
+    return tuple(round(c, 5) for c in d) + tuple(round(c, 3) for c in foot), dot(a, d), dot(b, d)
+
+
+def _covered(span, others):
+    """Whether the spans in others cover span from end to end."""
+    reach = span[0]
+    for t0, t1 in sorted(others):
+        if t0 > reach + 1e-6:
             break
         reach = max(reach, t1)
-    return reach >= 1.0 - 1e-9
+    return reach >= span[1] - 1e-6
 
 
 def open_edges(faces):
@@ -362,4 +432,13 @@ def open_edges(faces):
                 key = (min(a, b), max(a, b))
                 count[key] = count.get(key, 0) + 1
     single = [e for e, n in count.items() if n == 1]
-    return [(a, b) for a, b in single if not _covered(a, b, [e for e in single if e != (a, b)])]
+    lines = {}
+    for edge in single:
+        key, t0, t1 = _line_key(*edge)
+        lines.setdefault(key, []).append((min(t0, t1), max(t0, t1), edge))
+    out = []
+    for spans in lines.values():
+        for k, (t0, t1, edge) in enumerate(spans):
+            if not _covered((t0, t1), [(u0, u1) for j, (u0, u1, _) in enumerate(spans) if j != k]):
+                out.append(edge)
+    return out

@@ -8,7 +8,9 @@ in a Python traceback.
 
 import codecs
 import os
+import stat
 import sys
+import time
 
 
 class Refusal(Exception):
@@ -21,6 +23,8 @@ class Refusal(Exception):
         self.problem = problem
 
     def __str__(self):
+        if self.path is None:
+            return self.problem
         where = self.path if self.line is None else "%s:%d" % (self.path, self.line)
         return "%s: %s" % (where, self.problem)
 
@@ -52,14 +56,31 @@ def _decode(path, data, codec):
         raise Refusal(path, line, "not valid %s text" % codec.upper())
 
 
-def read_text(path):
-    """The whole file as text; a file that cannot be read is refused."""
+MAX_INPUT_BYTES = 256 * 1024 * 1024  # far beyond any model or flight log a tool can use
+
+
+def read_bytes(path, limit=MAX_INPUT_BYTES):
+    """The bytes of a regular file of at most limit bytes: a device or a
+    pipe could feed a tool for ever."""
     try:
-        with open(path, "rb") as f:
-            data = f.read()
+        # Without waiting: opening a pipe would wait for a writer.
+        with os.fdopen(os.open(path, os.O_RDONLY | os.O_NONBLOCK), "rb") as f:
+            status = os.fstat(f.fileno())
+            if not stat.S_ISREG(status.st_mode):
+                raise Refusal(path, None, "not a regular file")
+            if status.st_size > limit:
+                raise Refusal(path, None, "%d bytes, more than the %d a tool reads" % (status.st_size, limit))
+            data = f.read(limit + 1)
     except OSError as e:
         raise Refusal(path, None, "cannot read: %s" % (e.strerror or e))
-    return decode(path, data)
+    if len(data) > limit:
+        raise Refusal(path, None, "grew past %d bytes while it was read" % limit)
+    return data
+
+
+def read_text(path, limit=MAX_INPUT_BYTES):
+    """The whole file as text; a file that cannot be read is refused."""
+    return decode(path, read_bytes(path, limit))
 
 
 def lines(text):
@@ -68,9 +89,30 @@ def lines(text):
     return list(enumerate(text.replace("\r\n", "\n").replace("\r", "\n").split("\n"), start=1))
 
 
+class Progress:
+    """A line on standard error, at most once a second, for work that has
+    been going on for longer than a second."""
+
+    def __init__(self, path, what, total):
+        self.path, self.what, self.total = path, what, total
+        self.next = time.monotonic() + 1.0
+
+    def show(self, done):
+        if done & 255 or time.monotonic() < self.next:
+            return
+        self.next = time.monotonic() + 1.0
+        print("%s: %s: %s, %d of %d" % (os.path.basename(sys.argv[0]), self.path, self.what, done, self.total),
+              file=sys.stderr, flush=True)
+
+
+# The Debian package of each module a tool may need beyond Python's own.
+DEBIAN_PACKAGES = {"numpy": "python3-numpy", "PIL": "python3-pil", "matplotlib": "python3-matplotlib"}
+
+
 def run_tool(main):
-    """Runs main(argv) and turns a refusal or an unreadable output into one
-    line on standard error and status 1."""
+    """Runs main(argv) and turns whatever stops it (a refusal, a file that
+    cannot be read or written, a missing module, anything unforeseen) into
+    one line on standard error and status 1."""
     tool = os.path.basename(sys.argv[0])
     try:
         status = main(sys.argv[1:])
@@ -78,8 +120,22 @@ def run_tool(main):
         print("%s: %s" % (tool, refusal), file=sys.stderr)
         status = 1
     except OSError as e:
-        print("%s: %s: %s" % (tool, e.filename or "", e.strerror or e), file=sys.stderr)
+        where = "%s: " % e.filename if e.filename else ""
+        print("%s: %s%s" % (tool, where, e.strerror or e), file=sys.stderr)
+        status = 1
+    except ImportError as e:
+        module = (e.name or "").split(".")[0]
+        package = DEBIAN_PACKAGES.get(module)
+        print("%s: needs the Python module %s%s" % (tool, module or e, ": apt-get install %s" % package
+                                                     if package else ""), file=sys.stderr)
+        status = 1
+    except MemoryError:
+        print("%s: out of memory" % tool, file=sys.stderr)
         status = 1
     except KeyboardInterrupt:
         status = 130
+    except Exception as e:  # a fault of the tool itself: still one line, naming it
+        print("%s: unexpected %s: %s (in %s)" % (tool, type(e).__name__, e, " ".join(sys.argv[1:])),
+              file=sys.stderr)
+        status = 1
     sys.exit(status)

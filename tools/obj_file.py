@@ -14,6 +14,8 @@ import re
 from model_text import Refusal, lines, read_text
 
 _NUMBER = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$")
+MAX_LIBRARY_BYTES = 16 * 1024 * 1024
+DEPTH_KEY = re.compile(r"depth_key(?:\.\d+)?$")  # Blender numbers a copy .001
 _NOTE = re.compile(r"#\s*rcsim\s+(position|scale)\s+(-?\d+),(-?\d+),(-?\d+)\s*$")
 
 
@@ -34,6 +36,9 @@ class ObjModel:
         self.notes = {}        # "position" / "scale" -> (x, y, z), from tools/pol2obj.py
         self.skipped = {}      # statement -> how many were skipped
         self.warnings = []     # lines to show once the model is imported
+        self.vertex_colours = 0  # vertices given with a colour of their own
+        self.textured = set()  # materials painted with a picture
+        self.depth_key = None  # the vertex of the depth_key object's line, which tools/pol2obj.py writes
 
 
 def number(path, line, token, what):
@@ -74,7 +79,19 @@ def _reference(path, line, token, vertex_count):
     return resolved
 
 
-def read_obj(path):
+def _library(name, folder, material_folders):
+    """Where a material library named in the model lies: beside the model,
+    else in one of the material folders."""
+    for place in [folder] + list(material_folders):
+        candidate = os.path.join(place, name)
+        if os.path.isfile(candidate):
+            return candidate
+    return None
+
+
+def read_obj(path, material_folders=()):
+    """The model in path; its material libraries are read from its own
+    folder and from material_folders only."""
     model = ObjModel(path)
     text = read_text(path)
     material, group = None, ""
@@ -90,6 +107,9 @@ def read_obj(path):
             values = [number(path, line, w, "coordinate") for w in words[1:]]
             if len(values) < 3:
                 raise Refusal(path, line, "a vertex needs x, y and z")
+            if len(values) in (6, 7):  # x y z [w] r g b: a colour per vertex
+                model.vertex_colours += 1
+                values = values[:-3]
             if len(values) == 4:  # x y z w: a homogeneous point
                 if values[3] == 0:
                     raise Refusal(path, line, "a vertex with w = 0 lies at infinity")
@@ -100,6 +120,8 @@ def read_obj(path):
         elif keyword == "f":
             refs = [_reference(path, line, w, len(model.vertices)) for w in words[1:]]
             model.faces.append(ObjFace(refs, material, group, line))
+        elif keyword == "l" and DEPTH_KEY.match(group) and model.depth_key is None and len(words) > 1:
+            model.depth_key = _reference(path, line, words[1], len(model.vertices))
         elif keyword in ("o", "g"):
             group = " ".join(words[1:])
         elif keyword == "usemtl":
@@ -109,27 +131,44 @@ def read_obj(path):
         else:
             model.skipped[keyword] = model.skipped.get(keyword, 0) + 1
     folder = os.path.dirname(path)
+    allowed = [os.path.realpath(f) for f in [folder or "."] + list(material_folders)]
     for line, names in libraries:
         whole = os.path.join(folder, names)
         for name in [names] if os.path.isfile(whole) else names.split():
-            library = os.path.join(folder, name)
-            if os.path.isfile(library):
-                model.colours.update(read_mtl(library))
+            library = _library(name, folder, material_folders)
+            inside = library and any(os.path.commonpath([os.path.realpath(library), a]) == a for a in allowed)
+            if library and not inside:
+                model.warnings.append(str(Refusal(path, line, "material library %s lies outside the model's folder"
+                                                  " (--materials DIR names another); its materials get the"
+                                                  " default colour" % name)))
+            elif library:
+                colours, textured = read_mtl(library)
+                model.colours.update(colours)
+                model.textured |= textured
             else:
                 model.warnings.append(str(Refusal(path, line, "material library %s not found; its materials get"
                                                   " the default colour" % name)))
+    if model.vertex_colours:
+        model.warnings.append("%s: the colours of %d vertices are left out: each face takes its material's colour"
+                              % (path, model.vertex_colours))
+    for material in sorted(model.textured):
+        model.warnings.append("%s: material %s is painted with a picture, which is left out: its faces take its Kd"
+                              " colour" % (path, material))
     return model
 
 
 def read_mtl(path):
-    """Material name -> Kd colour. A material without Kd gets none."""
-    colours = {}
+    """(material name -> Kd colour, the materials painted with a picture).
+    A material without Kd gets no colour."""
+    colours, textured = {}, set()
     name = None
-    for line, words, _ in statements(path, read_text(path)):
+    for line, words, _ in statements(path, read_text(path, MAX_LIBRARY_BYTES)):
         if not words:
             continue
         if words[0] == "newmtl":
             name = " ".join(words[1:])
+        elif words[0] == "map_Kd" and name is not None:
+            textured.add(name)
         elif words[0] == "Kd":
             if len(words) >= 2 and words[1] in ("spectral", "xyz"):
                 continue  # colours from reflectance files: left to the default
@@ -141,4 +180,4 @@ def read_mtl(path):
             if len(values) != 3:
                 raise Refusal(path, line, "Kd needs one or three numbers")
             colours[name] = tuple(min(1.0, max(0.0, c)) for c in values)
-    return colours
+    return colours, textured

@@ -7,7 +7,7 @@ the shadow (154) and register 255, which keeps the display's own colour.
 
 import os
 
-from model_text import Refusal
+from model_text import Refusal, read_bytes
 
 DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "qorvan.pal")
 SCREEN_FURNITURE = range(0, 16)
@@ -20,30 +20,12 @@ RAMPS = [(first, 6) for first in range(16, 64, 6)] + [(64, 32), (144, 16), (160,
 
 
 def read_palette(path=DEFAULT_PATH):
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except OSError as e:
-        raise Refusal(path, None, "cannot open the palette: %s" % (e.strerror or e))
+    data = read_bytes(path, limit=1 << 20)
     if len(data) != 768:
         raise Refusal(path, None, "a palette holds 768 bytes, this one %d" % len(data))
     if max(data) > 63:
         raise Refusal(path, None, "palette components run from 0 to 63")
     return [tuple(data[i:i + 3]) for i in range(0, 768, 3)]
-
-
-def nearest_index(palette, rgb):
-    """The paintable index nearest to rgb (components 0.0 to 1.0), compared
-    in the palette's own 6-bit components."""
-    target = [c * 63.0 for c in rgb]
-    best = None
-    for index, colour in enumerate(palette):
-        if index in KEPT_FROM_IMPORT:
-            continue
-        d = sum((a - b) ** 2 for a, b in zip(colour, target))
-        if best is None or d < best[0]:
-            best = (d, index)
-    return best[1]
 
 
 def ramp_of(index):

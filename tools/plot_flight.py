@@ -14,14 +14,15 @@ right, to the right.
 import argparse
 import csv
 import glob
-import io
 import math
 import os
 import re
+import sys
 
 import palette_file
 import pol_file
-from model_text import Refusal, decode, run_tool
+import tool_files
+from model_text import Refusal, read_text, run_tool
 
 NEEDED = ("frame", "aileron", "elevator", "rudder", "throttle", "speed", "resetRequest",
           "positionX", "positionY", "positionZ")
@@ -30,26 +31,36 @@ _VALUE = re.compile(r"\s*(?:[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)
 NEAR_START = 50.0  # units: farther than the aircraft flies in a frame after a reset
 
 
-def read_telemetry(path):
-    """Column name -> list of values, for the columns the plot needs."""
+def read_telemetry(path, warnings):
+    """Column name -> list of values, for the columns the plot needs. A
+    last row cut short (what a full disk leaves) is left out, with a line
+    in warnings."""
+    text = read_text(path)
+    rows = [row[:-1] if row.endswith("\r") else row for row in text.split("\n")]
+    cut = rows[-1] if rows[-1] else None  # rcsim ends every row with a line end
+    rows = rows[:-1]
+    reader = csv.reader(rows)
     try:
-        with open(path, "rb") as f:
-            text = decode(path, f.read())
-    except OSError as e:
-        raise Refusal(path, None, "cannot read: %s" % (e.strerror or e))
-    rows = csv.reader(io.StringIO(text))
-    header = next(rows, None)
+        table = list(reader)
+    except csv.Error as e:  # a carriage return inside a row, a field past the module's limit
+        raise Refusal(path, reader.line_num, "not rcsim telemetry: %s" % str(e).split(" - ")[0])
+    header = table[0] if table else None
     if not header:
         raise Refusal(path, 1, "empty: not rcsim telemetry")
     missing = [name for name in NEEDED if name not in header]
     if missing:
         raise Refusal(path, 1, "not rcsim telemetry: the header has no %s column" % ", ".join(missing))
+    if cut is not None:
+        warnings.append("%s:%d: the last row is cut short, so it is left out" % (path, len(table) + 1))
     where = {name: header.index(name) for name in NEEDED}
     columns = {name: [] for name in NEEDED}
-    for line, row in enumerate(rows, start=2):
+    for line, row in enumerate(table[1:], start=2):
         if not row:
             continue
         if len(row) != len(header):
+            if line == len(table) and cut is None and len(row) < len(header):
+                warnings.append("%s:%d: the last row is cut short, so it is left out" % (path, line))
+                continue
             raise Refusal(path, line, "%d values for %d columns" % (len(row), len(header)))
         for name, at in where.items():
             # A flight that runs away may leave the numbers (inf, nan): kept, and left out of the picture.
@@ -102,7 +113,7 @@ def plot(t, scenery, output, title, dpi):
     from matplotlib.collections import LineCollection, PolyCollection
 
     figure = plt.figure(figsize=(11, 6), dpi=dpi)
-    grid = figure.add_gridspec(4, 2, width_ratios=(1.25, 1), hspace=0.15, wspace=0.18)
+    grid = figure.add_gridspec(4, 2, width_ratios=(1.25, 1), hspace=0.15, wspace=0.25)
     field = figure.add_subplot(grid[:, 0])
     field.set_facecolor(tuple(c / 63.0 for c in (17, 37, 11)))
     # The map: +z (the pilot's right) across, +x (ahead of him) up.
@@ -133,16 +144,17 @@ def plot(t, scenery, output, title, dpi):
     margin = 150
     field.set_xlim(min(zs) - margin, max(zs) + margin)
     field.set_ylim(min(xs) - margin, max(xs) + margin)
-    field.set_aspect("equal")
+    field.set_aspect("equal", adjustable="datalim")  # a wide or long track widens the map, never squeezes it
     field.set_xlabel("z: to the pilot's right (units)", labelpad=2)
     field.set_ylabel("x: ahead of the pilot (units)")
     field.legend(loc="upper left", fontsize=8, framealpha=0.8)
     field.set_title(title)
 
     frames = t["frame"]
-    series = [("height", [("positionY", "tab:purple")]), ("speed", [("speed", "tab:blue")]),
-              ("throttle", [("throttle", "tab:orange")]),
-              ("controls", [("aileron", "tab:red"), ("elevator", "tab:green"), ("rudder", "tab:gray")])]
+    series = [("height\n(units)", [("positionY", "tab:purple")]), ("speed\n(units/frame)", [("speed", "tab:blue")]),
+              ("throttle\n(0 to 200)", [("throttle", "tab:orange")]),
+              ("controls\n(channel)", [("aileron", "tab:red"), ("elevator", "tab:green"), ("rudder", "tab:gray")])]
+
     for row, (label, curves) in enumerate(series):
         axes = figure.add_subplot(grid[row, 1])
         for name, colour in curves:
@@ -152,9 +164,10 @@ def plot(t, scenery, output, title, dpi):
         for i in resets:
             axes.axvline(frames[i], color="orange", linewidth=0.8)
         axes.set_ylabel(label)
+        axes.yaxis.set_label_coords(-0.13, 0.5)  # one column of labels, clear of three-digit ticks
         axes.grid(True, linewidth=0.3)
-        if len(curves) > 1:
-            axes.legend(loc="upper right", fontsize=7, ncol=3)
+        if len(curves) > 1:  # beside the panel, where it hides no curve
+            axes.legend(loc="center left", bbox_to_anchor=(1.01, 0.5), fontsize=7, frameon=False)
         if row < len(series) - 1:
             axes.tick_params(labelbottom=False)
         else:
@@ -170,12 +183,19 @@ def main(argv):
     parser.add_argument("--data", default=DEFAULT_DATA, help="folder of the scenery and palette (default: data/)")
     parser.add_argument("--title", help="title over the map (default: the telemetry file's name)")
     parser.add_argument("--dpi", type=int, default=80, help="pixels per inch of the 11 x 6 inch picture (default 80)")
+    parser.add_argument("--force", action="store_true", help="replace an output that exists")
     args = parser.parse_args(argv)
-    t = read_telemetry(args.telemetry)
+    tool_files.refuse_clashes([args.output], [args.telemetry], args.force)
+    warnings = []
+    t = read_telemetry(args.telemetry, warnings)
+    for warning in warnings:
+        print("%s: %s" % (os.path.basename(sys.argv[0]), warning), file=sys.stderr)
     palette = palette_file.read_palette(os.path.join(args.data, "qorvan.pal"))
     if not 20 <= args.dpi <= 600:
         parser.error("--dpi must be a whole number from 20 to 600")
-    plot(t, footprints(args.data, palette), args.output, args.title or os.path.basename(args.telemetry), args.dpi)
+    scenery = footprints(args.data, palette)
+    title = args.title or os.path.basename(args.telemetry)
+    tool_files.write_files([(args.output, lambda draft: plot(t, scenery, draft, title, args.dpi))])
     crashes, resets = events(t)
     print("%s: %d frames, highest %.0f units, %d crashes, %d resets" % (
         args.output, len(t["frame"]), max((y for y in t["positionY"] if math.isfinite(y)), default=0.0),

@@ -15,9 +15,11 @@ A file that rcsim would refuse is refused here with the same line.
 import os
 import re
 
-from model_text import Refusal
+from model_text import Refusal, read_bytes
 
 MAX_LINE_CHARS = 126
+# 32767 vertices and faces of 8 corners, in lines of at most 126 characters
+MAX_FILE_BYTES = (1 + 32767 + 1 + 2 * 32767 + 2) * (MAX_LINE_CHARS + 2)
 MAX_CORNERS = 8
 INT16 = (-32768, 32767)
 _NUMBER = re.compile(r"[ \t\n\v\f\r]*([+-]?[0-9]+)")
@@ -31,7 +33,8 @@ class Face:
 
 
 class PolModel:
-    def __init__(self, vertices=None, faces=None, position=(0, 0, 0), scale=None):
+    def __init__(self, vertices=None, faces=None, position=(0, 0, 0), scale=None, path=None):
+        self.path = path  # the file read, if any
         self.vertices = list(vertices or [])  # whole-number (x, y, z) as in the file
         self.vertex_lines = []
         self.faces = list(faces or [])
@@ -130,13 +133,8 @@ def read_pol(path, static=None):
     it is read as scenery, without the scale line."""
     if static is None:
         static = is_static_name(path)
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except OSError as e:
-        raise Refusal(path, None, "cannot open: %s" % (e.strerror or e))
-    r = _Reader(path, data)
-    model = PolModel()
+    r = _Reader(path, read_bytes(path, MAX_FILE_BYTES))
+    model = PolModel(path=path)
     vertex_count = r.count("vertex count")
     if vertex_count == 0:
         r.refuse("a model needs at least one vertex")

@@ -10,6 +10,7 @@ full scale). sox comes from Debian: apt-get install sox.
 """
 
 import argparse
+import io
 import math
 import os
 import shutil
@@ -17,14 +18,19 @@ import struct
 import subprocess
 import wave
 
-from model_text import Refusal, run_tool
+import tool_files
+from model_text import Refusal, read_bytes, run_tool
+
+
+MAX_SOUND_BYTES = 1 << 30  # over three hours of flight
 
 
 def read_sound(path):
     """The samples of a WAV file as rcsim writes it: 16-bit PCM, 44100 Hz, stereo
     or mono; returns the samples (channels interleaved) and the channels."""
+    data = read_bytes(path, MAX_SOUND_BYTES)
     try:
-        with wave.open(path, "rb") as w:
+        with wave.open(io.BytesIO(data), "rb") as w:
             if (w.getsampwidth(), w.getframerate()) != (2, 44100) or w.getnchannels() not in (1, 2):
                 raise Refusal(path, None, "not rcsim sound (%d-bit, %d Hz, %d channels; rcsim writes 16-bit, "
                               "44100 Hz, stereo or mono)" % (8 * w.getsampwidth(), w.getframerate(),
@@ -58,18 +64,23 @@ def main(argv):
     parser.add_argument("--title", help="title over the picture (default: the sound file's name)")
     parser.add_argument("--top", type=int, default=6000,
                         help="highest frequency drawn, 100 to 22050 Hz (default 6000: the engine's harmonics)")
+    parser.add_argument("--force", action="store_true", help="replace outputs that exist")
     args = parser.parse_args(argv)
     if not 100 <= args.top <= 22050:
         raise Refusal("--top", None, "wants 100 to 22050 Hz, not %d" % args.top)
+    outputs = [args.output] + ([args.ogg] if args.ogg else [])
+    tool_files.refuse_clashes(outputs, [args.sound], args.force)
     samples, channels = read_sound(args.sound)
     title = args.title or os.path.basename(args.sound)
     # The two ears mixed, up to the top frequency asked for; 800 columns of
     # time and 90 dB of range, which shows the far aircraft's faint top end
     # beside the near one's and the field's quiet bed beneath.
-    sox(args.sound, "-n", "remix", "-", "rate", str(2 * args.top), "spectrogram", "-x", "800", "-y", "400",
-        "-z", "90", "-t", title, "-c", "rcsim", "-o", args.output)
-    if args.ogg:
-        sox(args.sound, "-C", "0", args.ogg)  # quality 0: about 64 kbit/s, plenty for one engine
+    writers = [(args.output, lambda draft: sox(args.sound, "-n", "remix", "-", "rate", str(2 * args.top),
+                                               "spectrogram", "-x", "800", "-y", "400", "-z", "90", "-t", title,
+                                               "-c", "rcsim", "-o", draft))]
+    if args.ogg:  # quality 0: about 64 kbit/s, plenty for one engine
+        writers.append((args.ogg, lambda draft: sox(args.sound, "-C", "0", "-t", "ogg", draft)))
+    tool_files.write_files(writers)
     peak = max(abs(s) for s in samples)
     rms = math.sqrt(sum(s * s for s in samples) / len(samples))
     print("%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS%s" % (

@@ -101,6 +101,16 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The model's whole name, and as much of the keys' reminder as the title
+// line's 40 columns leave room for.
+std::string ViewerTitle(const std::string& name) {
+  constexpr size_t kColumns = 40;
+  for (const char* keys : {": arrows +/- space Esc", ": Esc quits"}) {
+    if (name.size() + std::char_traits<char>::length(keys) <= kColumns) return name + keys;
+  }
+  return name;
+}
+
 }  // namespace
 
 int RunModelViewer(Run& run) {
@@ -115,8 +125,7 @@ int RunModelViewer(Run& run) {
 
   FullClear(sim.image, sim.platform);
   ComposeMountainStrip(sim.backdrop, sim.image);
-  const std::string title = BaseName(cl.viewModel).substr(0, 14) + ": arrows +/- space Esc";
-  PutText(sim.platform.screen, 1, 1, 3, title.c_str());
+  PutText(sim.platform.screen, 1, 1, 3, ViewerTitle(BaseName(cl.viewModel)).c_str());
 
   for (int32_t frame = 0; !sim.quit; ++frame) {
     PlaceModel(model, table);

@@ -121,7 +121,8 @@ constexpr LongOption kLongOptions[] = {
     {"sound-out", "FILE", Section::kSound, "write the flight's sound to FILE (WAV, 16-bit, 44100 Hz, stereo)"},
 
     {"view", "MODEL", Section::kModels,
-     "show MODEL turning in front of the eye instead of flying:\narrows turn it, +/- zoom, space turns it on or off,\n"
+     "show MODEL (from the data folder, as a flight's model)\nturning in front of the eye instead of flying:\n"
+     "arrows turn it, +/- zoom, space turns it on or off,\n"
      "Esc quits; with --headless --frames N, N frames make one turn",
      [](Value v, CommandLine& cl, std::string& e) {
        if (v.empty()) {

@@ -32,7 +32,8 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
 }
 
 void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  for (std::string* path : {&cl.replayFile, &cl.viewModel, &cl.ghostFile}) {
+  // The model to --view is read from the data folder, as the flight's own model is.
+  for (std::string* path : {&cl.replayFile, &cl.ghostFile}) {
     if (!path->empty()) *path = std::filesystem::absolute(*path).string();
   }
   for (auto& [option, path] : cl.outputPaths) path = std::filesystem::absolute(path).string();

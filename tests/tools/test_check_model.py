@@ -1,6 +1,7 @@
 """The model checker: it passes the bundled world (a test of its own in
 CTest) and finds each kind of fault at exactly the face that has it."""
 
+import math
 import re
 import unittest
 
@@ -122,9 +123,21 @@ class ModelChecker(InScratchFolder):
         def screen_colour(m):
             m.faces[2].colour = 4
 
+        def star(m):
+            # A five-pointed star: every corner turns the same way, but the outline goes round twice.
+            corners = []
+            for k in range(5):
+                a = math.radians(90 + 144 * k)
+                m.vertices.append((int(round(40 + 10 * math.cos(a))), 0, int(round(-10 * math.sin(a)))))
+                corners.append(len(m.vertices) - 1)
+            if -fg.unit_normal([m.vertices[i] for i in corners])[1] < 0:
+                corners.reverse()  # lying on the ground, seen from above
+            m.faces.append(pol_file.Face(corners, 20))
+
         cases = [(unused, "vertex 9 is used by no face"), (two_corners, "face 6 has fewer than 3 distinct corners"),
                  (straight_start, "face 0 is never drawn: its first, second and last corners lie on one line"),
-                 (open_hull, "whose hull is open"), (screen_colour, "face 2 uses palette index 4")]
+                 (open_hull, "whose hull is open"), (screen_colour, "face 2 uses palette index 4"),
+                 (star, "face 6 is not convex")]
         for fault, message in cases:
             with self.subTest(fault.__name__):
                 model = cube_model()
@@ -133,6 +146,18 @@ class ModelChecker(InScratchFolder):
                 self.assertEqual(len(problems), 1, problems)
                 self.assertIn(message, problems[0][1])
         self.assertEqual(check_model.check(reread(self, cube_model())[0]), [])
+
+    def test_a_ray_that_grazes_an_edge_does_not_decide_alone(self):
+        faces = [[tuple(float(c) for c in p) for p in f] for f in box(0, 10, 0, 10, 0, 10)]
+        index = fg.RayIndex(faces)
+        # Points from which one of the three rays runs exactly through an edge or a corner of the box.
+        for edge_point in [(10, 5, 10), (5, 10, 10), (10, 10, 5), (10, 10, 10), (0, 5, 0), (5, 0, 10), (0, 0, 0),
+                           (0, 0, 2.5), (10, 0, 2.5)]:
+            for ray in fg._RAYS:
+                for t in (3.0, -3.0, 7.0):
+                    p = tuple(e - t * c for e, c in zip(edge_point, ray))
+                    with self.subTest(edge_point=edge_point, ray=ray, t=t):
+                        self.assertEqual(index.inside(p), all(0 < c < 10 for c in p))
 
     def test_ground_patches_show_from_above_and_an_aircraft_scale_line_counts(self):
         patch = [(0, 0, 0), (10, 0, 0), (10, 0, 10), (0, 0, 10)]

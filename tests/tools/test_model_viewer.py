@@ -3,6 +3,7 @@ flight's renderer in every frame of a whole turn, and the contact sheet
 lays the turn out as one picture."""
 
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -35,6 +36,19 @@ class ModelViewer(InScratchFolder):
         with Image.open(sheet) as picture:
             self.assertEqual(picture.size[0], 4 * (320 + 4) + 4)
         self.assertRefusedInOneLine(run_tool("contact_sheet.py", self.path("nowhere")), "nowhere")
+
+    def test_a_model_is_read_from_the_data_folder_and_named_whole_in_the_title(self):
+        world = self.world_with(os.path.join(DATA, "TRAINER.POL"))
+        titles = []
+        for name in ("LONGNAMEDTRAINER_A.POL", "LONGNAMEDTRAINER_B.POL"):  # alike in their first 17 characters
+            shutil.copy(os.path.join(DATA, "TRAINER.POL"), os.path.join(world, name))
+            frames = self.path(name)
+            run = subprocess.run([RCSIM, "--headless", "--data", world, "--view", name, "--frames", "1",
+                                  "--dump-frames", frames], capture_output=True, text=True, timeout=60,
+                                 cwd=self.folder)
+            self.assertEqual(run.returncode, 0, run.stdout)
+            titles.append(frame_indices(os.path.join(frames, "frame-000000.png"))[:320 * 9])
+        self.assertTrue(titles[0] != titles[1], "the names differ from their 18th character on")
 
     def test_keys_stop_the_turn_zoom_turn_by_hand_and_quit(self):
         replay = self.write("keys.rpl", "\n".join([

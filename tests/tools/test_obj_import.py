@@ -8,13 +8,17 @@ import glob
 import io
 import math
 import os
+import re
+import subprocess
 import unittest
 
-from tool_runs import DATA, InScratchFolder, frame_indices, run_tool
+from tool_runs import DATA, FIXTURES, RCSIM, InScratchFolder, frame_indices, run_tool
 
 import check_model
 import face_geometry
 import obj2pol
+import painter_order
+import palette_colours
 import palette_file
 import pol2obj
 import pol_file
@@ -43,7 +47,7 @@ f 6 2 4 8
 f 2 1 3 4
 f -3 -4 -8 -7
 """
-CUBE_MTL = "newmtl Red\nKd 0.8 0.1 0.1\n"
+CUBE_MTL = "newmtl Red\nKd 0.8 0.02 0.01\n"
 APPENDED = CUBE.count("\n") + 1  # the line of a statement added after the cube
 
 # A wing as a slab over a 10-corner outline, notched in front and behind:
@@ -94,12 +98,43 @@ class CuttingFaces(unittest.TestCase):
                     self.assertAlmostEqual(sum(area([corners[k] for k in p]) for p in pieces), area(corners))
 
 
+def box_obj(boxes, first=1):
+    """An OBJ of closed boxes, one object each, (name, material, x0, x1, y0,
+    y1, z0, z1), corners counter-clockwise from outside; first is the
+    number of the first box's first vertex."""
+    quads = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    out = ["mtllib cube.mtl"]
+    for k, (name, material, x0, x1, y0, y1, z0, z1) in enumerate(boxes):
+        out += ["o " + name, "usemtl " + material]
+        out += ["v %g %g %g" % (x, y, z) for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
+        out += ["f " + " ".join(str(8 * k + first + i) for i in q) for q in quads]
+    return "\n".join(out) + "\n"
+
+
+# A high-wing aircraft as a builder makes one from boxes: the wing sits on
+# the fuselage, whose long sides reach far behind it.
+HIGH_WING = box_obj([("fuselage", "Red", -10, 10, 0, 22, -90, 60), ("wing", "Yellow", -100, 100, 22, 26, -15, 20),
+                     ("tailplane", "Yellow", -30, 30, 12, 15, -90, -75), ("fin", "Red", -1.5, 1.5, 15, 45, -90, -75)])
+
+
+def faulty_turntable_frames(model):
+    """The frames of the viewer's 12-frame turntable in which the face order
+    shows one part through another."""
+    import numpy
+    points = [tuple(float(c) for c in v) for v in model.scaled_vertices()]
+    middle = tuple((min(p[a] for p in points) + max(p[a] for p in points)) / 2 for a in range(3))
+    views = painter_order.views(0, check_model.turntable_distance(points))[:painter_order.TURNTABLE_VIEWS]
+    return [k for k, view in enumerate(views)
+            if any(share >= painter_order.LEAST_SHARE for _, share in
+                   painter_order.faults(points, [f.corners for f in model.faces], view, middle, numpy).values())]
+
+
 class ImportedModels(InScratchFolder):
     def import_model(self, name, text, *options, mtl=None):
         obj = self.write(name + ".obj", text)
         if mtl is not None:
             self.write("cube.mtl", mtl)
-        result = run_tool("obj2pol.py", obj, "-o", self.path(name.upper() + ".POL"), *options)
+        result = run_tool("obj2pol.py", obj, "-o", self.path(name.upper() + ".POL"), "--force", *options)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("Traceback", result.stderr)
         return self.path(name.upper() + ".POL")
@@ -131,17 +166,26 @@ class ImportedModels(InScratchFolder):
 
     def test_material_colours_map_to_the_palette(self):
         palette = palette_file.read_palette()
-        blue = tuple(c / 63 for c in palette[31])
-        ground = tuple(c / 63 for c in palette[80])
-        cases = [  # material library, options, expected index
-            ("newmtl M\nKd %f %f %f\n" % blue, [], 31),
-            ("newmtl M\nKd %f %f %f\n" % ground, [], None),  # near the ground colour, never the ground itself
-            ("newmtl M\nKd 0.5 0.5 0.5\n", ["--colour", "M=200"], 200),
-            ("newmtl palette_154x\n", [], None),
+        blue = "Kd %f %f %f\n" % palette_colours.entry_linear(palette, 31)
+        ground = "Kd %f %f %f\n" % palette_colours.entry_linear(palette, 80)
+        cases = [  # material, material library, options, expected index (None: not a reserved one)
+            ("M", "newmtl M\n" + blue, ["--flat"], 31),
+            ("M", "newmtl M\n" + ground, ["--flat"], None),  # near the ground colour, never the ground itself
+            ("M", "newmtl M\nKd 0.5 0.5 0.5\n", ["--colour", "M=200", "--flat"], 200),
+            ("palette_154x", "newmtl palette_154x\n", ["--flat"], None),
+            ("palette_150", "", [], 150),
+            ("palette_300", "", [], 300),  # painted as its low byte, kept as written
+            ("palette_31.001", "newmtl palette_31.001\n" + blue, [], 31),  # a copy made in Blender
+            ("palette_150", "newmtl palette_150\n" + blue, ["--flat"], 31),  # an edited colour wins
         ]
-        for mtl, options, expected in cases:
-            with self.subTest(mtl=mtl, options=options):
-                pol = self.import_model("tint", CUBE.replace("Red", "M"), "--flat", *options, mtl=mtl)
+        for index in (80, 154, 255, 3):  # the ground, the shadow, the display's own register, the screen's
+            result = run_tool("obj2pol.py", self.write("any.obj", CUBE), "--colour", "Red=%d" % index)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("index %d is kept" % index, result.stderr)
+            self.assertFalse(os.path.exists(self.path("any.POL")))
+        for material, mtl, options, expected in cases:
+            with self.subTest(material=material, mtl=mtl, options=options):
+                pol = self.import_model("tint", CUBE.replace("Red", material), *options, mtl=mtl)
                 colours = {face.colour for face in pol_file.read_pol(pol).faces}
                 self.assertEqual(len(colours), 1)
                 (colour,) = colours
@@ -149,8 +193,30 @@ class ImportedModels(InScratchFolder):
                     self.assertNotIn(colour, palette_file.KEPT_FROM_IMPORT)
                 else:
                     self.assertEqual(colour, expected)
-        named = self.import_model("named", CUBE.replace("Red", "palette_150"), mtl="")
-        self.assertEqual({f.colour for f in pol_file.read_pol(named).faces}, {150})
+
+    def test_swatches_from_blender_land_on_the_colours_a_builder_picked(self):
+        # Cubes painted #FFCC00, #CC2222, #2255CC, #FF8800 and white, through Blender's own exporter.
+        fixture = os.path.join(FIXTURES, "swatches.obj")
+        result = run_tool("obj2pol.py", fixture, "-o", self.path("SWATCHES.POL"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        model = pol_file.read_pol(self.path("SWATCHES.POL"))
+        points = model.scaled_vertices()
+        ramps = {"yellow": 22, "red": 16, "blue": 28, "orange": 40}
+        by_x = sorted(model.faces, key=lambda f: sum(points[i][0] for i in f.corners))
+        for k, name in enumerate(["yellow", "red", "blue", "orange", "white"]):
+            with self.subTest(name):
+                cube = by_x[6 * k:6 * k + 6]
+                shades = {f.colour for f in cube}
+                top = max(cube, key=lambda f: sum(points[i][1] for i in f.corners))
+                self.assertGreaterEqual(len(shades), 3, "shaded by slant")
+                (first, count), = {palette_file.ramp_of(c) for c in shades}
+                if name == "white":
+                    lightest = palette_file.read_palette()[top.colour]
+                    self.assertTrue(all(c >= 60 for c in lightest), "a white that shades")
+                else:
+                    self.assertEqual(first, ramps[name])
+                if name == "yellow":
+                    self.assertEqual(top.colour, 27, "the trainer's yellow on the sunlit top")
 
     def test_shading_lights_the_top_of_a_painted_part_more_than_its_bottom(self):
         model = pol_file.read_pol(self.import_model("lit", CUBE, mtl=CUBE_MTL))
@@ -179,6 +245,136 @@ class ImportedModels(InScratchFolder):
                 with open(original, "rb") as a, open(again, "rb") as b:
                     self.assertEqual(a.read(), b.read())
 
+    def test_the_painters_order_check_sees_a_high_wing_and_the_split_mends_it(self):
+        cases = [  # name, OBJ, options, None for no fault of the order, else turntable views it shows in at least
+            ("one box", box_obj([("b", "Red", 0, 40, 0, 10, 0, 90)]), [], None),
+            ("two cubes apart", box_obj([("a", "Red", 0, 10, 0, 10, 0, 10), ("b", "Red", 30, 40, 0, 10, 0, 10)]), [],
+             None),
+            ("a long box beside a cube", box_obj([("a", "Red", 0, 10, 0, 10, 0, 10), ("b", "Red", 30, 40, 0, 10, -80,
+                                                                                        90)]), [], 0),
+            ("high wing", HIGH_WING, [], 6),
+            ("high wing, split", HIGH_WING, ["--split-for-sorting"], None),
+        ]
+        fuselage_seen = {}
+        for name, text, options, views in cases:
+            with self.subTest(name):
+                pol = self.import_model(name.replace(" ", "_").replace(",", ""), text, *options, mtl=CUBE_MTL)
+                model = pol_file.read_pol(pol)
+                self.assertEqual(check_model.check(model), [], "closed, flat and convex either way")
+                faults, _ = check_model.sorting_problems(model)
+                self.assertEqual(bool(faults), views is not None, faults)
+                if name == "a long box beside a cube":
+                    # Its farthest corner puts the long box first, so the cube is drawn over it.
+                    pairs = {tuple(map(int, re.match(r"face (\d+) is painted over face (\d+)", p).groups()))
+                             for _, p in faults}
+                    self.assertTrue(all(top < 6 <= hidden for top, hidden in pairs), pairs)
+                if views is not None:
+                    self.assertGreaterEqual(len(faulty_turntable_frames(model)), views)
+                    result = run_tool("check_model.py", pol)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn("is painted over face", result.stdout)
+                if name.startswith("high wing"):
+                    fuselage_seen[name] = self.turntable_pixels(pol, range(16, 22))
+        # In the program's own turntable the wing now hides the fuselage where it lies over it.
+        self.assertLess(fuselage_seen["high wing, split"], 0.9 * fuselage_seen["high wing"])
+
+    def turntable_pixels(self, pol, colours):
+        """How many pixels of the given colours rcsim's 12-view turntable of the model shows."""
+        frames = self.path(os.path.basename(pol) + "_turn")
+        run = subprocess.run([RCSIM, "--headless", "--data", DATA, "--view", pol, "--frames", "12", "--dump-frames",
+                              frames], capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout)
+        return sum(sum(1 for c in frame_indices(os.path.join(frames, name)) if c in colours)
+                   for name in os.listdir(frames))
+
+    def test_the_nose_and_the_top_land_where_the_options_say(self):
+        # Three boxes off the middle, unlike each other, along the nose, the top and the left wing.
+        features = {"nose": (0, 0, 60), "top": (0, 40, 0), "left": (30, 0, 0)}
+        sizes = {"nose": 4, "top": 6, "left": 8}
+        # rcsim's axes -> the file's, for each option: proper turns, never mirrors.
+        files = [([], lambda x, y, z: (x, y, z)), (["--nose=-z"], lambda x, y, z: (-x, y, -z)),
+                 (["--nose=+x"], lambda x, y, z: (z, y, -x)), (["--nose=-x"], lambda x, y, z: (-z, y, x)),
+                 (["--up", "z"], lambda x, y, z: (x, -z, y)),  # Blender's own axes: the nose along -y
+                 (["--up", "z", "--nose=+x"], lambda x, y, z: (z, x, y))]
+        for options, to_file in files:
+            with self.subTest(options):
+                boxes = [(name, "Red") + tuple(c for a in range(3) for c in
+                                               (features[name][a] - sizes[name], features[name][a] + sizes[name]))
+                         for name in features]
+                text = box_obj([(name, m, *x) for name, m, *x in boxes])
+                turned = []
+                for line in text.splitlines():
+                    if line.startswith("v "):
+                        line = "v %g %g %g" % to_file(*map(float, line.split()[1:]))
+                    turned.append(line)
+                pol = self.import_model("axes", "\n".join(turned) + "\n", "--keep-origin", "--scale", "1", *options,
+                                        mtl=CUBE_MTL)
+                model = pol_file.read_pol(pol)
+                self.assertEqual(check_model.check(model), [], "not mirrored: every face still seen from outside")
+                for part in check_model.parts(model):
+                    corners = {i for f in part for i in model.faces[f].corners}
+                    lo = [min(model.vertices[i][a] for i in corners) for a in range(3)]
+                    hi = [max(model.vertices[i][a] for i in corners) for a in range(3)]
+                    name = next(n for n, s in sizes.items() if hi[0] - lo[0] == 2 * s)
+                    self.assertEqual(tuple((l + h) / 2 for l, h in zip(lo, hi)), features[name], name)
+
+    def test_the_depth_key_is_the_unused_first_vertex_or_the_depth_key_line(self):
+        key_object = "o depth_key\nv 1 2 3\nv 1 2 3\nl %d %d\n"
+        cases = [  # OBJ text before the cube's, after it, where vertex 0 must land
+            ("v 0 5 0\n", "", (0, 5, 0)),
+            (key_object % (1, 2), "", (1, 2, 3)),
+            ("", key_object % (9, 10), (1, 2, 3)),
+            ("", "", (5, 5, 5)),  # no key given: the middle of the model
+        ]
+        for head, tail, key in cases:
+            with self.subTest(head=head, tail=tail):
+                cube = box_obj([("b", "Red", 0, 10, 0, 10, 0, 10)], first=1 + ("\n" + head).count("\nv "))
+                pol = self.import_model("key", head + cube + tail, "--keep-origin", "--scale", "1", mtl=CUBE_MTL)
+                self.assertEqual(pol_file.read_pol(pol).vertices[0], key)
+
+    def test_a_homogeneous_vertex_is_divided_by_its_w(self):
+        plain = self.import_model("plain", CUBE, "--keep-origin", "--scale", "10", mtl=CUBE_MTL)
+        weighed = self.import_model("weighed", CUBE.replace("v 1.000000 1.000000 1.000000", "v 2 2 2 2").replace(
+            "v -1.000000 -1.000000 -1.000000", "v -0.5 -0.5 -0.5 0.5"), "--keep-origin", "--scale", "10", mtl=CUBE_MTL)
+        self.assertEqual(pol_file.read_pol(weighed).vertices, pol_file.read_pol(plain).vertices)
+
+    def test_what_is_left_out_is_said(self):
+        coloured = CUBE.replace("v 1.000000 1.000000 -1.000000", "v 1.000000 1.000000 -1.000000 1 0 0")
+        cases = [  # name, OBJ, material library, what the warning says
+            ("vertex_colours", coloured, CUBE_MTL, "the colours of 1 vertices are left out"),
+            ("texture", CUBE, CUBE_MTL + "map_Kd red.png\n", "material Red is painted with a picture"),
+        ]
+        for name, text, mtl, words in cases:
+            with self.subTest(name):
+                self.write("cube.mtl", mtl)
+                result = run_tool("obj2pol.py", self.write(name + ".obj", text), "-o", self.path(name + ".POL"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(words, result.stderr)
+                colours = {f.colour for f in pol_file.read_pol(self.path(name + ".POL")).faces}
+                self.assertTrue(colours <= set(range(16, 22)), "painted by the material")
+        pol = self.import_model("lonely", CUBE, mtl=CUBE_MTL)
+        self.assertIn("no LONELY.FM beside it", run_tool("check_model.py", pol).stdout)
+        self.write("LONELY.FM", "")
+        self.assertNotIn(".FM", run_tool("check_model.py", pol).stdout)
+
+    def test_every_colour_index_the_program_loads_comes_back(self):
+        # rcsim paints a colour by its low byte: 300 as 44, -1 as 255.
+        model = pol_file.read_pol(os.path.join(DATA, "STATBX01.POL"))
+        for face, colour in zip(model.faces, (300, -1, 32767, -32768)):
+            face.colour = colour
+        written = self.write("STATODD.POL", pol_file.pol_text(model))
+        obj = self.path("odd.obj")
+        result = run_tool("pol2obj.py", written, "-o", obj)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        palette = palette_file.read_palette()
+        with open(self.path("odd.mtl")) as f:
+            library = f.read()
+        self.assertIn("newmtl palette_300\nKd %.6f %.6f %.6f" % palette_colours.entry_linear(palette, 44), library)
+        again = self.path("STATAGAIN.POL")
+        self.assertEqual(run_tool("obj2pol.py", obj, "-o", again).returncode, 0)
+        with open(written, "rb") as a, open(again, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
     def test_files_from_the_wild_import_or_are_refused_in_one_line(self):
         long_comment = "# " + "x" * 100000 + "\n"
         imported = {
@@ -206,6 +402,9 @@ class ImportedModels(InScratchFolder):
                              ["not_a_number.obj:11:", "not a number"]),
             "index_too_far": (CUBE + "f 1 2 99\n", CUBE_MTL, ["index_too_far.obj:%d:" % APPENDED, "99"]),
             "index_zero": (CUBE + "f 0 1 2\n", CUBE_MTL, ["index_zero.obj:%d:" % APPENDED, "count from 1"]),
+            "one_past_the_last": (CUBE + "f 1 2 9\n", CUBE_MTL, ["one_past_the_last.obj:%d:" % APPENDED, "corner 9"]),
+            "one_before_the_first": (CUBE + "f 1 2 -9\n", CUBE_MTL, ["one_before_the_first.obj:%d:" % APPENDED,
+                                                                     "corner -9"]),
             "broken_library": (CUBE, "newmtl Red\nKd 0.8 zero 0.1\n", ["cube.mtl:2:", "not a number"]),
             "too_large": (CUBE, CUBE_MTL, ["too_large.obj", "--scale"]),
             "binary": (bytes(range(256)) * 4, CUBE_MTL, ["binary.obj"]),

@@ -53,6 +53,17 @@ class FlightPlots(InScratchFolder):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertRegex(result.stdout, r"[1-9]\d* crashes, 0 resets")
 
+    def test_a_last_row_cut_short_is_left_out_with_a_line_that_says_so(self):
+        with open(self.telemetry("demo")) as f:
+            text = f.read()
+        for name, cut in (("mid_row", text[:-40]), ("mid_number", text[:-1]), ("crlf_mid_row", text.replace(
+                "\n", "\r\n")[:-40]), ("with_its_line_end", text[:-40] + "\n")):
+            with self.subTest(name):
+                result = run_tool("plot_flight.py", self.write(name + ".csv", cut), "-o", self.path(name + ".png"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("949 frames", result.stdout)
+                self.assertIn("%s.csv:951: the last row is cut short, so it is left out" % name, result.stderr)
+
     def test_refuses_what_is_not_rcsim_telemetry_in_one_line(self):
         telemetry_header = ("frame,aileron,elevator,rudder,throttle,speed,angleOfAttack,rollAngle,autoLevel,"
                             "resetRequest,positionX,positionY,positionZ")
@@ -60,7 +71,10 @@ class FlightPlots(InScratchFolder):
             "prices.csv": ("date,open,close\n2024-01-02,10.5,11\n", ":1: not rcsim telemetry"),
             "empty.csv": ("", ":1: empty"),
             "header_only.csv": (telemetry_header + "\n", ":2: no frames"),
-            "short_row.csv": (telemetry_header + "\n0,0,0,0,0,0,0,0,0,0,500,0,-450\n1,2\n", ":3: 2 values"),
+            "short_row.csv": (telemetry_header + "\n0,0,0,0,0,0,0,0,0,0,500,0,-450\n1,2\n2,0,0,0,0,0,0,0,0,0,500,0,-450\n",
+                              ":3: 2 values"),
+            "lone_cr.csv": (telemetry_header + "\n0,0,0,0,0,0,0,0,0,0,500,0\r,-450\n", ":2: not rcsim"),
+            "huge_field.csv": (telemetry_header + "\n" + "9" * 140000 + ",0,0,0,0,0,0,0,0,0,500,0,-450\n", ":2: not rcsim"),
             "word.csv": (telemetry_header + "\n0,0,0,0,0,0,0,0,0,0,500,high,-450\n", ':2: positionY "high"'),
         }
         for name, (text, words) in cases.items():

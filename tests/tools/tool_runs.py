@@ -11,6 +11,7 @@ import unittest
 SOURCE = os.environ.get("RCSIM_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 TOOLS = os.path.join(SOURCE, "tools")
 DATA = os.path.join(SOURCE, "data")
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 RCSIM = os.environ.get("RCSIM_BINARY", os.path.join(SOURCE, "build", "release", "rcsim"))
 sys.path.insert(0, TOOLS)
 
