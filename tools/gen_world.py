@@ -1131,7 +1131,7 @@ fail crash Crashed: climb gently, wings level.
 # Take off, fly round the pilot once and come back over the strip.
 title Circuit
 aircraft TRAINER.POL
-ghost circuit.rpl
+ghost instructor-circuit.rpl
 time 150
 goal climb 300
 show Take off and climb to 3 m

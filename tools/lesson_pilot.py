@@ -259,6 +259,9 @@ PLANS = {
     "first-take-off": ("TRAINER.POL", lambda: plan_take_off, 400),
     "circuit": ("TRAINER.POL", lambda: Phases(climb_out(300), circle(0, 0, 900, True, 380, 450),
                                               line_up(500, -1, -600, 250)), 1500),
+    # the instructor's circuit, wider and higher, flown as the circuit lesson's ghost
+    "instructor-circuit": ("TRAINER.POL", lambda: Phases(climb_out(400), circle(0, 0, 1300, True, 380, 650),
+                                                         line_up(500, -1, -600, 250)), 2000),
     "landing": ("TRAINER.POL", lambda: Phases(climb_out(300), circle(0, 0, 900, True, 350, 450),
                                               line_up(500, -1, 900, 350, 40), touch_down(500, -1, 4.0, 25)), 2000),
     "figure-eight": ("TRAINER.POL", lambda: Phases(climb_out(300), circle(1200, -900, 450, True, 380, 450),
