@@ -219,9 +219,12 @@ const BadInput kBadInputs[] = {
     {"LessonTooLarge", [](const std::string& w) { LessonFile(w, "goal climb 9\n" + std::string(65536, '\n')); },
      "--lesson l", "rcsim: lessons/l.lesson: lesson file larger than 65536 bytes"},
     {"LessonLineUnknown", [](const std::string& w) { LessonFile(w, "goal climb 9\nfly\n"); }, "--lesson l",
-     "rcsim: lessons/l.lesson:2: \"fly\" is no lesson line: title, aircraft, scenery, ghost, time, goal, show, pass or fail"},
+     "rcsim: lessons/l.lesson:2: \"fly\" is no lesson line: title, aircraft, scenery, ghost, time, goal, show, pass or "
+     "fail"},
     {"LessonAircraftMissing", [](const std::string& w) { LessonFile(w, "aircraft GLIDER.POL\ngoal climb 9\n"); },
      "--lesson l", "Cannot open file GLIDER.POL"},
+    {"SiteNameWithAFolder", [](const std::string&) {}, "--site ../..",
+     "rcsim: --site needs a site's name (lower-case letters, digits and -), not \"../..\""},
     {"LessonNameWithAFolder", [](const std::string&) {}, "--lesson ../x",
      "rcsim: --lesson needs a lesson's name (lower-case letters, digits and -), not \"../x\""},
 
@@ -240,6 +243,9 @@ const BadInput kBadInputs[] = {
     {"TelemetryOverTheReplay", [](const std::string& w) { WriteText(w + "/flight.rpl", "0 100\n"); },
      "--replay {world}/flight.rpl --telemetry {world}/flight.rpl",
      "rcsim: --telemetry and --replay name the same file: {world}/flight.rpl"},
+    {"TelemetryOverTheGhost", [](const std::string& w) { WriteText(w + "/flight.rpl", "0 100\n"); },
+     "--ghost {world}/flight.rpl --telemetry {world}/flight.rpl",
+     "rcsim: --telemetry and --ghost name the same file: {world}/flight.rpl"},
     {"TelemetryOverADataFile", [](const std::string& w) { fs::create_symlink(w + "/sky.bmp", w + "/link"); },
      "--telemetry {world}/link", "rcsim: --telemetry and the sky picture name the same file: {world}/link"},
     {"TelemetryOverAnotherFile", [](const std::string& w) { WriteText(w + "/notes.txt", "my notes\n"); },
