@@ -24,6 +24,8 @@ import sys
 
 MASK = (1 << 64) - 1
 
+RECORDING_FIRST_LINE = "# rcsim flight: <frame> <key codes>; port <frame|cal> <8 game-port values>"
+
 THROTTLE_UP, THROTTLE_DOWN = 100, 101          # d, e
 RUDDER_RIGHT, RUDDER_LEFT = 120, 122           # x, z
 PLUS, MINUS, EYE_UP, EYE_DOWN = 43, 45, 89, 121  # + - Y y
@@ -165,6 +167,9 @@ def main():
         return 2
     seed, frames = int(sys.argv[1]), int(sys.argv[2])
     out = sys.stdout
+    # Written in the form of the program's recordings, first line included,
+    # so that a soak of a million frames replays under their larger bound.
+    out.write(RECORDING_FIRST_LINE + "\n")
     out.write("# soak flight, seed %d, %d frames\n" % (seed, frames))
     for line in soak_replay(seed, frames):
         out.write(line + "\n")

@@ -12,6 +12,7 @@
 #include "build_version.h"
 
 #include "platform/platform.h"
+#include "platform/quoted_text.h"
 
 #include "app/model_viewer.h"
 #include "options/settings_in_force.h"
@@ -53,10 +54,10 @@ int Fly(int argc, char** argv) {
   }
   if (cl.saveSettings) {
     if (!SaveGivenSettings(settings, error)) Refuse(error);
-    std::printf("Settings saved in %s\n", settings.path.c_str());
+    std::printf("Settings saved in %s\n", ControlBytesEscaped(settings.path).c_str());
   }
   if (cl.showSettings) {
-    std::fputs(SettingsReport(settings).c_str(), stdout);
+    std::fputs(ControlBytesEscaped(SettingsReport(settings), true).c_str(), stdout);
     return 0;
   }
   if (cl.listSticks) return ListSticks(cl) ? 0 : 1;
@@ -89,6 +90,7 @@ int Fly(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenNullOntoClosedStandardStreams();
   // Memory that runs out anywhere (a huge model or replay under a memory
   // limit) ends the run as every other fatal condition does.
   try {

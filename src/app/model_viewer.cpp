@@ -19,13 +19,15 @@ constexpr double kKeyTurn = 50.0;       // one arrow key press
 constexpr double kStartTilt = 200.0;    // seen a little from above
 constexpr double kMaxTilt = 850.0;
 constexpr double kZoomStep = 1.15;
-constexpr double kLens = 320.0;      // pixels per unit of offset per unit of distance, at the starting zoom
-constexpr double kNearLimit = 10.0;  // the renderer hides anything nearer to the eye
+constexpr double kLens = 320.0;        // pixels per unit of offset per unit of distance, at the starting zoom
+constexpr double kNearLimit = 10.0;    // the renderer hides anything nearer to the eye
+constexpr double kMaxDepth = 32000.0;  // eye-space depth, within the Fixed range with room to spare
 constexpr char kSpace = ' ';
 
 struct Turntable {
   Vertex middle;          // the point the model turns about: its bounding box's middle
   double nearest = 0.0;   // the nearest distance at which the renderer still shows all of it
+  double farthest = 0.0;  // the farthest the zoom goes
   double distance = 0.0;  // from the eye to the middle
   double yaw = 0.0;
   double tilt = kStartTilt;
@@ -38,10 +40,28 @@ bool IsSceneryName(const std::string& path) {
   return path.compare(slash == std::string::npos ? 0 : slash + 1, 4, "STAT") == 0;
 }
 
-// Where to stand: a vertex projected further off the centre than half its
-// distance hides the whole model, so the eye keeps back until the farthest
-// vertex from the middle (radius r) stays inside: (D - r)^2 >= 2 x lens x r.
-Turntable SetUpTurntable(const SceneObject& model, int64_t frames) {
+// The largest model the turntable shows at its own size: seen whole from
+// kFitFactor times its radius, its far side still lies inside the Fixed
+// range of eye-space depth.
+constexpr double kMaxShownRadius = 6000.0;
+// The picture's half height, less a margin: the shorter way to fit.
+constexpr double kHalfPicture = 90.0;
+
+// A larger model is shrunk by a power of two for the turntable: the picture
+// of a model is the same at any size, seen from as many times its radius.
+void ShrinkToShowableSize(SceneObject& model, double radius) {
+  int32_t shrink = 1;
+  while (radius / shrink > kMaxShownRadius) shrink *= 2;
+  if (shrink == 1) return;
+  for (Vertex& v : model.Vertices) {
+    v.x /= shrink;
+    v.y /= shrink;
+    v.z /= shrink;
+  }
+}
+
+// The middle of the model's bounding box and the farthest vertex from it.
+void MeasureModel(const SceneObject& model, Vertex& middle, double& radius) {
   Fixed low[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, high[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
   for (const Vertex& v : model.Vertices) {
     const Fixed xyz[3] = {v.x, v.y, v.z};
@@ -50,16 +70,32 @@ Turntable SetUpTurntable(const SceneObject& model, int64_t frames) {
       high[a] = std::max(high[a], xyz[a]);
     }
   }
-  Turntable table;
-  auto middle = [&](int a) { return static_cast<Fixed>((int64_t{low[a]} + high[a]) / 2); };
-  table.middle = Vertex{middle(0), middle(1), middle(2)};
-  double radius = 0.0;
+  auto half = [&](int a) { return static_cast<Fixed>((int64_t{low[a]} + high[a]) / 2); };
+  middle = Vertex{half(0), half(1), half(2)};
+  radius = 0.0;
   for (const Vertex& v : model.Vertices) {
-    radius = std::max(radius, std::hypot(FixedToDouble(v.x - table.middle.x), FixedToDouble(v.y - table.middle.y),
-                                         FixedToDouble(v.z - table.middle.z)));
+    radius = std::max(
+        radius, std::hypot(FixedToDouble(v.x) - FixedToDouble(middle.x), FixedToDouble(v.y) - FixedToDouble(middle.y),
+                           FixedToDouble(v.z) - FixedToDouble(middle.z)));
   }
+}
+
+// Where to stand. Nearer than nearest, a vertex projected further off the
+// centre than half its distance hides the whole model, so the eye keeps
+// back until the farthest vertex from the middle (radius r) stays inside:
+// (D - r)^2 >= 2 x lens x r. The turntable starts where the whole sphere of
+// radius r fits in the picture, D >= r x sqrt(1 + (lens / half picture)^2),
+// and zooms out no farther than the Fixed range of depth allows.
+Turntable SetUpTurntable(SceneObject& model, int64_t frames) {
+  Turntable table;
+  double radius = 0.0;
+  MeasureModel(model, table.middle, radius);
+  ShrinkToShowableSize(model, radius);
+  MeasureModel(model, table.middle, radius);
   table.nearest = radius + std::max(kNearLimit, std::sqrt(2.0 * kLens * radius)) + 1.0;
-  table.distance = table.nearest * kZoomStep;
+  const double fits = radius * std::sqrt(1.0 + (kLens / kHalfPicture) * (kLens / kHalfPicture));
+  table.distance = std::max(table.nearest * kZoomStep, fits);
+  table.farthest = std::max(table.distance, std::min(table.nearest * 20.0, kMaxDepth - radius));
   if (frames > 0) table.turnPerFrame = kFullTurn / static_cast<double>(frames);
   return table;
 }
@@ -83,7 +119,7 @@ void HandleViewerKeys(Simulation& sim, Turntable& table) {
     const uint8_t code = ReadKey(sim.platform);
     if (code == kKeyEsc) sim.quit = true;
     if (code == kKeyPlus) table.distance = std::max(table.nearest, table.distance / kZoomStep);
-    if (code == kKeyMinus) table.distance = std::min(table.nearest * 20.0, table.distance * kZoomStep);
+    if (code == kKeyMinus) table.distance = std::min(table.farthest, table.distance * kZoomStep);
     if (code == kSpace) table.turning = !table.turning;
     if (code != kKeyExtended || !KeyWaiting(sim.platform)) continue;
     const uint8_t scan = ReadKey(sim.platform);

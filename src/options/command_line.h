@@ -48,7 +48,8 @@ struct CommandLine {
   std::string settingsFile;  // --settings-file: read (and save) this one
   bool noSettings = false;
   bool saveSettings = false;
-  bool showSettings = false;  // --settings
+  bool showSettings = false;     // --settings
+  std::string settingsFileRead;  // absolute: the settings file the run read (or would have), so no output replaces it
 
   // The long options the arguments gave, and "model" for a model name, in order.
   std::vector<std::string> givenOptions;

@@ -1,6 +1,8 @@
 #include "options/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <system_error>
 
 #include "platform/input_file.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -83,25 +86,120 @@ bool ReadText(const std::string& path, std::string& text, bool& exists, std::str
   return !failed;
 }
 
-// Writes text to a new file and renames it to path. On failure the new file
-// goes and whatever was at path stays.
-bool ReplaceFile(const std::string& path, std::string_view text, std::string& error) {
-  const std::string draft = path + ".new";
-  const int fd = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+// The file a save replaces: path, or where the chain of links at path
+// ends, so that a link stays a link and its target gets the new text.
+bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    char link[4096];
+    const ssize_t length = ::readlink(target.c_str(), link, sizeof link);
+    if (length < 0) return true;  // not a link (or not there): the file itself
+    if (static_cast<size_t>(length) == sizeof link) break;
+    const std::string_view to(link, static_cast<size_t>(length));
+    const size_t slash = target.rfind('/');
+    target = to.front() == '/' || slash == std::string::npos ? std::string(to)
+                                                             : target.substr(0, slash + 1) + std::string(to);
+  }
+  error = path + ": cannot save the settings file: " + std::strerror(ELOOP);
+  return false;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file at target, open and locked against every other save; created
+// empty when missing (created is then true). A save that replaced the file
+// while this one waited for the lock leaves the lock on a file that is no
+// longer there, so the lock is taken again on the file now at target.
+bool LockSettingsFile(const std::string& target, const std::string& path, int& fd, bool& created, std::string& error) {
+  for (;;) {
+    created = false;
+    fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(target.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      created = fd >= 0;
+      if (fd < 0 && errno == EEXIST) continue;  // another save created it first
+    }
+    if (fd < 0) {
+      error = path + ": cannot open the settings file: " + std::strerror(errno);
+      return false;
+    }
+    struct stat locked = {};
+    struct stat current = {};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &locked) != 0) {
+      error = path + ": cannot lock the settings file: " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (::stat(target.c_str(), &current) == 0 && current.st_dev == locked.st_dev && current.st_ino == locked.st_ino) {
+      return true;
+    }
+    ::close(fd);
+  }
+}
+
+// The text of the locked file, refused as the reader refuses it.
+bool ReadLockedText(int fd, const std::string& path, std::string& text, std::string& error) {
+  struct stat status = {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = path + ": cannot open the settings file: not a regular file";
+    return false;
+  }
+  if (status.st_size > kMaxSettingsBytes) {
+    error = path + ": cannot open the settings file: larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+    return false;
+  }
+  text.clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 || text.size() + static_cast<size_t>(got) > kMaxSettingsBytes) {
+      error = path + ": cannot read the settings file";
+      return false;
+    }
+    text.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+// Writes text into a draft of a name of its own beside target, with the
+// mode of the file it replaces, and renames it over target; the folder is
+// synced so that the new name survives a crash. On failure the draft goes
+// and target stays as it was.
+bool ReplaceFile(const std::string& target, const std::string& path, mode_t mode, std::string_view text,
+                 std::string& error) {
+  std::string draft = target + ".XXXXXX";
+  const int fd = ::mkostemp(draft.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = draft + ": cannot write the settings file: " + std::strerror(errno);
+    error = path + ": cannot write the settings file: " + std::strerror(errno);
     return false;
   }
   int failure = 0;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) failure = errno;
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && std::rename(draft.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure == 0 && std::rename(draft.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
-    error = draft + ": cannot write the settings file: " + std::strerror(failure);
+    error = path + ": cannot write the settings file: " + std::strerror(failure);
     ::unlink(draft.c_str());
     return false;
   }
+  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
   return true;
+}
+
+// Why value cannot stand in a line that reads back as it is, or empty.
+std::string WhyNotOneLine(const std::string& value) {
+  if (value.find_first_of("\n\r") != std::string::npos) return "a value must stay on one line";
+  if (Trimmed(value).size() != value.size()) return "blanks at its start or end would be lost";
+  return {};
 }
 
 }  // namespace
@@ -163,15 +261,39 @@ std::string MergeSettings(std::string_view text, const std::vector<Setting>& upd
 }
 
 bool SaveSettingsFile(const std::string& path, const std::vector<Setting>& updates, std::string& error) {
-  std::string old;
-  bool exists = false;
-  if (!ReadText(path, old, exists, error)) return false;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (const Setting& update : updates) {
+    const std::string why = WhyNotOneLine(update.value);
+    if (!why.empty()) {
+      error = path + ": cannot keep " + update.name + " = " + QuotedForMessage(update.value) + ": " + why;
+      return false;
+    }
+  }
+  std::string target;
+  if (!FollowLinks(path, target, error)) return false;
+  const std::string folder = FolderOf(target);
   std::error_code ec;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(folder, ec);
   if (ec) {
-    error = folder.string() + ": cannot create the settings folder: " + ec.message();
+    error = folder + ": cannot create the settings folder: " + ec.message();
     return false;
   }
-  return ReplaceFile(path, MergeSettings(old, updates), error);
+  int fd = -1;
+  bool created = false;
+  if (!LockSettingsFile(target, path, fd, created, error)) return false;
+  std::string old;
+  struct stat status = {};
+  bool saved = ReadLockedText(fd, path, old, error) && ::fstat(fd, &status) == 0;
+  if (saved) {
+    const std::string merged = MergeSettings(old, updates);
+    if (merged.size() > static_cast<size_t>(kMaxSettingsBytes)) {
+      error = path + ": cannot save the settings: the file would be larger than " + std::to_string(kMaxSettingsBytes) +
+              " bytes";
+      saved = false;
+    } else {
+      saved = ReplaceFile(target, path, status.st_mode & 07777, merged, error);
+    }
+  }
+  if (!saved && created) ::unlink(target.c_str());  // still the empty file this save made
+  ::close(fd);
+  return saved;
 }

@@ -36,6 +36,12 @@ bool ReadSettingsFile(const std::string& path, std::vector<Setting>& settings, b
 std::string MergeSettings(std::string_view text, const std::vector<Setting>& updates);
 
 // Merges updates into the file at path (creating it, and its folder, when
-// missing). The merged text goes into a new file beside it, which is then
-// renamed over the old one, so an interrupted save leaves the old file whole.
+// missing). A value that would not read back as it is (one holding a line
+// end, or blanks at its ends) and a result over the reader's size bound are
+// refused before anything is written. A link at path is followed: its
+// target is what is replaced, and the link stays. The file is locked from
+// the read to the rename, so that saves at the same time each land; the
+// merged text goes into a draft of a name of its own beside the file, with
+// the file's mode, synced and then renamed over it, so an interrupted save
+// leaves the old file whole.
 bool SaveSettingsFile(const std::string& path, const std::vector<Setting>& updates, std::string& error);

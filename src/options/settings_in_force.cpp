@@ -31,6 +31,19 @@ std::string SettingsPathOf(const CommandLine& commandLine, const char* xdgConfig
   return path;
 }
 
+// The data folder as seen from here, since the next run may start anywhere;
+// one that is not there would stop every later run, so it is never kept.
+bool AbsoluteFolder(std::string& folder, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, ec).lexically_normal();
+  if (ec || !std::filesystem::is_directory(absolute, ec)) {
+    error = "--data " + folder + ": " + (ec ? ec.message() : "not a folder") + "; nothing saved";
+    return false;
+  }
+  folder = absolute.string();
+  return true;
+}
+
 std::string Where(const std::string& path, const Setting& setting) { return path + ":" + std::to_string(setting.line); }
 
 bool CurrentFolderHoldsWorldFiles() {
@@ -101,12 +114,16 @@ bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* x
     std::string origin = Given(given, kept.name) ? "command line" : origins[kept.name];
     found.settings.push_back({kept.name, kept.value, origin.empty() ? "default" : origin});
   }
+  if (!found.path.empty()) {
+    std::error_code ec;
+    merged.settingsFileRead = std::filesystem::absolute(found.path, ec).string();
+  }
   commandLine = merged;
   inForce = found;
   return true;
 }
 
-bool SaveGivenSettings(const SettingsInForce& inForce, std::string& error) {
+bool SaveGivenSettings(SettingsInForce& inForce, std::string& error) {
   if (inForce.path.empty()) {
     error = "--save-settings has no settings file to write: " + inForce.whyNoFile;
     return false;
@@ -116,14 +133,16 @@ bool SaveGivenSettings(const SettingsInForce& inForce, std::string& error) {
     if (setting.origin != "command line") continue;
     std::string value = setting.value;
     // The data folder as seen from here, since the next run may start anywhere.
-    if (setting.name == "data" && !value.empty()) value = std::filesystem::absolute(value).lexically_normal().string();
+    if (setting.name == "data" && !value.empty() && !AbsoluteFolder(value, error)) return false;
     updates.push_back({setting.name, value, 0});
   }
   if (updates.empty()) {
     error = "--save-settings: this command line gives no setting to keep (see --help)";
     return false;
   }
-  return SaveSettingsFile(inForce.path, updates, error);
+  if (!SaveSettingsFile(inForce.path, updates, error)) return false;
+  inForce.fileExists = true;
+  return true;
 }
 
 std::string SettingsReport(const SettingsInForce& inForce) {

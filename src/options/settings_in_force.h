@@ -36,8 +36,9 @@ bool ReadCommandLineAndSettings(int argc, const char* const* argv, const char* x
                                 const std::string& installedData, CommandLine& commandLine, SettingsInForce& inForce,
                                 std::string& error);
 
-// --save-settings: the settings this command line gave, merged into the file.
-bool SaveGivenSettings(const SettingsInForce& inForce, std::string& error);
+// --save-settings: the settings this command line gave, merged into the
+// file, which then exists. A --data folder that is not there is refused.
+bool SaveGivenSettings(SettingsInForce& inForce, std::string& error);
 
 // --settings: the file's path, every setting in force and where it came
 // from, and the file's lines that were left alone.

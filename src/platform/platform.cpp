@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/quoted_text.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -95,7 +97,11 @@ FatalHandler fatalHandler = nullptr;
 
 void SetFatalHandler(FatalHandler handler) { fatalHandler = handler; }
 
-void FatalExit(const std::string& line) {
+void FatalExit(const std::string& message) {
+  // One line, whatever the names in it hold.
+  const bool ended = !message.empty() && message.back() == '\n';
+  const std::string line =
+      ControlBytesEscaped(std::string_view(message).substr(0, message.size() - (ended ? 1 : 0))) + "\n";
   if (fatalHandler) {
     fatalHandler(line);
     std::abort();  // a handler that returns breaks the promise of [[noreturn]]

@@ -1,7 +1,9 @@
 #include "platform/png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -149,9 +151,17 @@ bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
     error = path + ": " + error;
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
+  // Created afresh, so that a link of that name is replaced, never written
+  // through; an earlier picture of that name goes first.
+  int fd = -1;
+  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || ::unlink(path.c_str()) != 0)) break;
+  }
+  FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (!file) {
     error = path + ": cannot create: " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
     return false;
   }
   return WriteWholeFile(file, path, png, error);

@@ -15,7 +15,9 @@ bool EncodeIndexedPng(const uint8_t* pixels, int width, int height, const uint8_
 // file is removed and error says why ("PATH: cannot write: REASON").
 bool WriteWholeFile(std::FILE* file, const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
-// Writes width x height palette indices. On failure returns false and sets error.
+// Writes width x height palette indices into a file created at path; what
+// was there (an earlier picture, a link) is replaced, a link's target never
+// touched. On failure returns false and sets error.
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
                      const uint8_t* colourRegisters, std::string& error);
 

@@ -22,3 +22,19 @@ std::string QuotedForMessage(const std::string& text) {
   if (shown < text.size()) quoted += "...";
   return quoted;
 }
+
+std::string ControlBytesEscaped(std::string_view text, bool keepLineEnds) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte != 0x7f) || (keepLineEnds && byte == '\n')) {
+      escaped += c;
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      escaped += escape;
+    }
+  }
+  return escaped;
+}

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "flight/flight_file.h"
@@ -12,6 +14,8 @@
 #include "run/outputs.h"
 
 namespace {
+
+constexpr const char* kFrameDumpOption = "--dump-frames";
 
 struct FileIdentity {
   bool exists = false;
@@ -39,6 +43,25 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.exists ? a.device == b.device && a.inode == b.inode : a.resolvedPath == b.resolvedPath;
 }
 
+// Whether path is one of the pictures a frame dump into folder writes:
+// folder/frame-NNNNNN.png, six digits or more.
+bool IsFrameDumpPicture(const std::string& path, const FileIdentity& folder) {
+  const std::filesystem::path file(path);
+  const std::string name = file.filename().string();
+  constexpr std::string_view kPrefix = "frame-";
+  constexpr std::string_view kSuffix = ".png";
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  if (digits.size() < 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  return SameFile(IdentityOf(file.parent_path().string()), folder);
+}
+
+// Whether output (a file, or a frame dump's folder) writes the file at path.
+bool Writes(const NamedFile& output, const FileIdentity& identity, const std::string& path) {
+  return SameFile(identity, IdentityOf(path)) ||
+         (output.namedBy == kFrameDumpOption && IsFrameDumpPicture(path, identity));
+}
+
 }  // namespace
 
 std::vector<NamedFile> RunOutputs(const CommandLine& cl) {
@@ -58,6 +81,7 @@ std::vector<NamedFile> RunInputs(const CommandLine& cl) {
   };
   if (!cl.replayFile.empty()) inputs.push_back({"--replay", cl.replayFile});
   if (!cl.ghostFile.empty()) inputs.push_back({"--ghost", cl.ghostFile});
+  if (!cl.settingsFileRead.empty()) inputs.push_back({"the settings file", cl.settingsFileRead});
   for (const std::string& scenery : FindFiles("STAT", ".POL")) inputs.push_back({"the scenery file", scenery});
   return inputs;
 }
@@ -66,15 +90,20 @@ bool CheckNoFileClash(const std::vector<NamedFile>& outputs, const std::vector<N
   std::vector<FileIdentity> outputIdentities;
   for (const NamedFile& output : outputs) outputIdentities.push_back(IdentityOf(output.path));
   for (size_t i = 0; i < outputs.size(); ++i) {
-    for (size_t j = 0; j < i; ++j) {
-      if (SameFile(outputIdentities[i], outputIdentities[j])) {
-        error = outputs[j].namedBy + " and " + outputs[i].namedBy + " name the same file: " + outputs[i].path;
+    for (size_t j = 0; j < outputs.size(); ++j) {
+      if (j != i && (j < i || outputs[i].namedBy == kFrameDumpOption) &&
+          Writes(outputs[i], outputIdentities[i], outputs[j].path)) {
+        const size_t first = std::min(i, j);
+        const size_t second = std::max(i, j);
+        const std::string& path = outputs[i].namedBy == kFrameDumpOption ? outputs[j].path : outputs[i].path;
+        error = outputs[first].namedBy + " and " + outputs[second].namedBy + " name the same file: " + path;
         return false;
       }
     }
     for (const NamedFile& input : inputs) {
-      if (SameFile(outputIdentities[i], IdentityOf(input.path))) {
-        error = outputs[i].namedBy + " and " + input.namedBy + " name the same file: " + outputs[i].path;
+      if (Writes(outputs[i], outputIdentities[i], input.path)) {
+        const std::string& path = outputs[i].namedBy == kFrameDumpOption ? input.path : outputs[i].path;
+        error = outputs[i].namedBy + " and " + input.namedBy + " name the same file: " + path;
         return false;
       }
     }

@@ -21,11 +21,13 @@ struct NamedFile {
 // The run's outputs (the table of outputs.h), each named by its option.
 std::vector<NamedFile> RunOutputs(const CommandLine& commandLine);
 
-// The files the run reads: the replay, the model and flight-model files, the
-// palette, the pictures and the scenery, the data files taken in the current
-// folder.
+// The files the run reads: the replay, the settings file, the model and
+// flight-model files, the palette, the pictures and the scenery, the data
+// files taken in the current folder.
 std::vector<NamedFile> RunInputs(const CommandLine& commandLine);
 
 // False with "--telemetry and --replay name the same file: PATH" when an
-// output is the same file as another output or as an input.
+// output is the same file as another output or as an input; a frame dump
+// writes every DIR/frame-NNNNNN.png, so none of those may be another file
+// of the run.
 bool CheckNoFileClash(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs, std::string& error);

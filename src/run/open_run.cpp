@@ -1,5 +1,9 @@
 #include "run/open_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -31,12 +35,27 @@ bool RefuseFileOutputs(const CommandLine& cl, std::string& error) {
   return outputs.empty();
 }
 
-void MakeAutomationPathsAbsolute(CommandLine& cl) {
-  // The model to --view is read from the data folder, as the flight's own model is.
-  for (std::string* path : {&cl.replayFile, &cl.ghostFile}) {
-    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+// A relative path needs the current folder, which may have been removed.
+bool MakeAbsolute(std::string& path, std::string& error) {
+  std::error_code ec;
+  std::string absolute = std::filesystem::absolute(path, ec).string();
+  if (ec) {
+    error = path + ": the current folder cannot be found: " + ec.message();
+    return false;
   }
-  for (auto& [option, path] : cl.outputPaths) path = std::filesystem::absolute(path).string();
+  path = absolute;
+  return true;
+}
+
+// The model to --view is read from the data folder, as the flight's own model is.
+bool MakeAutomationPathsAbsolute(CommandLine& cl, std::string& error) {
+  for (std::string* path : {&cl.replayFile, &cl.ghostFile}) {
+    if (!path->empty() && !MakeAbsolute(*path, error)) return false;
+  }
+  for (auto& [option, path] : cl.outputPaths) {
+    if (!MakeAbsolute(path, error)) return false;
+  }
+  return true;
 }
 
 bool EnterDataFolder(const std::string& folder, std::string& error) {
@@ -66,7 +85,7 @@ bool OpenAutomation(Run& run, std::string& error) {
   return OpenOutputs(run, error);
 }
 
-bool OpenBackend(Run& run, Backend backend, std::string& error) {
+bool OpenBackend(Run& run, Backend backend, const std::string& startFolder, std::string& error) {
   Platform& platform = run.sim.platform;
   switch (backend) {
     case Backend::kHeadless: OpenHeadlessBackend(platform); return true;
@@ -77,10 +96,12 @@ bool OpenBackend(Run& run, Backend backend, std::string& error) {
       window.scale = cl.scale;
       window.fullscreen = cl.fullscreen;
       window.fps = cl.timedemo ? 0 : cl.fps;
+      window.screenshotFolder = startFolder;
       if (!OpenWindowBackend(platform, window, error)) return false;
       OpenWindowAudio(platform, cl.mute);
       return true;
 #else
+      (void)startFolder;
       error = "this build has no window; run with --headless";
       return false;
 #endif
@@ -102,7 +123,9 @@ bool OpenBackend(Run& run, Backend backend, std::string& error) {
 bool OpenRun(Run& run, Backend backend, std::string& error) {
   CommandLine& cl = run.commandLine;
   if (backend == Backend::kPage && !RefuseFileOutputs(cl, error)) return false;
-  MakeAutomationPathsAbsolute(cl);
+  std::error_code ec;
+  const std::string startFolder = std::filesystem::current_path(ec).string();
+  if (!MakeAutomationPathsAbsolute(cl, error)) return false;
   const std::string world = cl.dataDir.empty() && backend == Backend::kPage ? kPageWorldFolder : cl.dataDir;
   if (!EnterDataFolder(world, error) || !EnterSite(cl.site, error) ||
       !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) || !OpenAutomation(run, error)) {
@@ -110,7 +133,8 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   }
   if (backend != Backend::kPage) ReportBrokenPipesAsWriteErrors();
   if (backend == Backend::kHeadless) EndRunOnStopSignals();
-  if (!OpenBackend(run, backend, error)) return false;
+  if (!OpenBackend(run, backend, startFolder, error)) return false;
+  if (backend == Backend::kWindow) EndWindowOnHangUpAsOnTerminate();
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
   if (!OpenLesson(run, error) || !OpenGhost(run, error)) return false;
@@ -128,6 +152,15 @@ void CloseRun(Run& run) {
 #else
   (void)run;
 #endif
+}
+
+void OpenNullOntoClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor, which is fd itself.
+    if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd)
+      FatalExit("rcsim: /dev/null: cannot open\n");
+  }
 }
 
 void Refuse(const std::string& message) { FatalExit("rcsim: " + message + "\n"); }

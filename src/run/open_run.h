@@ -18,6 +18,11 @@ bool OpenRun(Run& run, Backend backend, std::string& error);
 // After RunShutDown: lets go of what the backend holds (the window).
 void CloseRun(Run& run);
 
+// Run first of all: a closed standard input, output or error gets
+// /dev/null, so that no file the program opens takes its place and the
+// program's messages never land in an output.
+void OpenNullOntoClosedStandardStreams();
+
 // A problem that ends the run before it starts: "rcsim: MESSAGE" on one
 // line, status 1.
 [[noreturn]] void Refuse(const std::string& message);

@@ -1,5 +1,9 @@
 #include "run/output_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -23,6 +27,11 @@ void RemoveNewOutputs() {
   NewOutputs().clear();
 }
 
+void RemoveIfTheStartFails(const std::string& name) {
+  static const bool removalArranged = std::atexit(RemoveNewOutputs) == 0;
+  if (removalArranged) NewOutputs().push_back(name);
+}
+
 [[noreturn]] void WriteFailed(const OutputFile& output, int errorNumber) {
   FatalExit("rcsim: " + output.name + ": cannot write: " + std::strerror(errorNumber) + "\n");
 }
@@ -40,10 +49,26 @@ bool CreateOutputFile(const std::string& name, const char* what, Existing existi
     return false;
   }
   output.name = name;
-  if (created) {
-    static const bool removalArranged = std::atexit(RemoveNewOutputs) == 0;
-    if (removalArranged) NewOutputs().push_back(name);
+  if (created) RemoveIfTheStartFails(name);
+  return true;
+}
+
+bool CreateDraftOutputFile(const std::string& name, const char* what, std::string& draft, OutputFile& output,
+                           std::string& error) {
+  struct stat existing = {};
+  draft = name + ".XXXXXX";
+  const int fd = ::mkostemp(draft.data(), O_CLOEXEC);
+  if (fd < 0 || ::stat(name.c_str(), &existing) != 0 || ::fchmod(fd, existing.st_mode & 07777) != 0 ||
+      !(output.file = ::fdopen(fd, "wb"))) {
+    error = name + ": cannot create " + std::string(what) + ": " + std::strerror(errno);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(draft.c_str());
+    }
+    return false;
   }
+  output.name = name;
+  RemoveIfTheStartFails(draft);
   return true;
 }
 
@@ -52,7 +77,8 @@ void KeepNewOutputs() { NewOutputs().clear(); }
 void WriteOutput(OutputFile& output, const std::string& text) { WriteOutputBytes(output, text.data(), text.size()); }
 
 void WriteOutputBytes(OutputFile& output, const void* bytes, size_t count) {
-  if (std::fwrite(bytes, 1, count, output.file) != count) WriteFailed(output, errno);
+  // A line-buffered stream takes the bytes even when handing them on fails.
+  if (std::fwrite(bytes, 1, count, output.file) != count || std::ferror(output.file)) WriteFailed(output, errno);
 }
 
 void PrintOutput(OutputFile& output, const char* format, ...) {

@@ -29,6 +29,13 @@ enum class Existing {
 bool CreateOutputFile(const std::string& name, const char* what, Existing existing, OutputFile& output,
                       std::string& error);
 
+// Opens a draft of a name of its own beside name, with the mode of the file
+// there, for an output that replaces a file only once the flight has
+// started: the caller renames draft to name then. Until the flight starts
+// the draft is removed as a created file is. Messages name the output name.
+bool CreateDraftOutputFile(const std::string& name, const char* what, std::string& draft, OutputFile& output,
+                           std::string& error);
+
 // The flight has started: files created from now on, and those created
 // before, stay whatever happens.
 void KeepNewOutputs();

@@ -24,7 +24,7 @@ bool OpenOutputs(Run& run, std::string& error) {
     const std::string& path = OutputPath(run.commandLine, kind->option);
     if (path.empty()) continue;
     outputs.kinds.push_back(kind);
-    outputs.open.push_back(OpenOutput{path, {}, 0});
+    outputs.open.push_back(OpenOutput{path, {}, 0, {}});
     if (!kind->open(outputs.open.back(), error)) return false;
   }
   return true;

@@ -22,9 +22,10 @@ struct Run;
 
 // An output while the run writes it.
 struct OpenOutput {
-  std::string path;      // absolute
-  OutputFile file;       // a file output's, once opened; a folder output has none
-  uint64_t written = 0;  // what the writer counts (the sound file's samples)
+  std::string path;       // absolute
+  OutputFile file;        // a file output's, once opened; a folder output has none
+  uint64_t written = 0;   // what the writer counts (the sound file's samples)
+  std::string draftPath;  // written under this name until the writer puts it in place at path
 };
 
 struct OutputKind {

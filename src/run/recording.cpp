@@ -21,7 +21,7 @@ const OutputKind kRecordingOutput = {"record", OpenRecording, nullptr, RecordFra
 
 bool OpenRecording(OpenOutput& recording, std::string& error) {
   if (!CreateOutputFile(recording.path, "the record file", Existing::kRefuse, recording.file, error)) return false;
-  WriteOutput(recording.file, "# rcsim flight: <frame> <key codes>; port <frame|cal> <8 game-port values>\n");
+  WriteOutput(recording.file, std::string(kRecordingFirstLine) + "\n");
   FlushOutput(recording.file);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "run/replay.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -136,20 +138,19 @@ const GamePortReading* ReplayReadingOf(const Replay& replay, int32_t frame) {
 }
 
 bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error) {
-  const InputFile input = OpenInputFile(fileName, kMaxReplayBytes);
+  // The bound depends on the first line, so the size is checked once that is read.
+  const InputFile input = OpenInputFile(fileName);
   switch (input.problem) {
     case InputFileProblem::kNone: break;
     case InputFileProblem::kMissing: error = fileName + ": cannot open replay file"; return false;
     case InputFileProblem::kNotRegular: error = fileName + ": not a regular file"; return false;
-    case InputFileProblem::kTooLarge:
-      error = fileName + ": replay file " + DescribeProblem(input, kMaxReplayBytes);
-      return false;
     default: error = fileName + ": cannot open replay file: " + DescribeProblem(input); return false;
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(input.file, std::fclose);
   TextLines lines{file.get()};
   std::string line;
   int lineNumber = 0;
+  int64_t maxBytes = kMaxReplayBytes;
   try {
     for (LineRead read; (read = ReadTextLine(lines, line, kMaxReplayLineChars)) != LineRead::kEnd;) {
       ++lineNumber;
@@ -158,12 +159,16 @@ bool LoadReplay(const std::string& fileName, Replay& replay, std::string& error)
         error = fileName + ": cannot read replay file";
         return false;
       }
-      if (read == LineRead::kTooLong) {
-        error = where + "line longer than " + std::to_string(kMaxReplayLineChars) + " characters";
+      if (lineNumber == 1 && read == LineRead::kLine && line == kRecordingFirstLine) maxBytes = kMaxRecordingBytes;
+      struct stat status = {};
+      const bool tooLarge = (lineNumber == 1 && fstat(fileno(file.get()), &status) == 0 && status.st_size > maxBytes) ||
+                            std::ftell(file.get()) > maxBytes;  // or it grew since it was opened
+      if (tooLarge) {
+        error = fileName + ": replay file larger than " + std::to_string(maxBytes) + " bytes";
         return false;
       }
-      if (std::ftell(file.get()) > kMaxReplayBytes) {  // it grew since it was opened
-        error = fileName + ": replay file larger than " + std::to_string(kMaxReplayBytes) + " bytes";
+      if (read == LineRead::kTooLong) {
+        error = where + "line longer than " + std::to_string(kMaxReplayLineChars) + " characters";
         return false;
       }
       if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);

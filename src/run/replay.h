@@ -50,10 +50,18 @@ const GamePortReading* ReplayReadingOf(const Replay& replay, int32_t frame);
 // the scan code of an extended key).
 bool ReplayPressesEsc(const Replay& replay);
 
+// The first line of every recording the program writes, and of a replay
+// written as one (the soak's): the file says it is a flight, not some other
+// file given by mistake.
+constexpr const char* kRecordingFirstLine =
+    "# rcsim flight: <frame> <key codes>; port <frame|cal> <8 game-port values>";
+
 // The bounds of a replay file: about four hours of flight with stick
-// readings in every frame, and a line for the keys of one frame that holds
-// tens of thousands of presses.
+// readings in every frame; for a file that begins as a recording, days of
+// it, since a long recorded flight must replay; and a line for the keys of
+// one frame that holds tens of thousands of presses.
 constexpr int64_t kMaxReplayBytes = 16 * 1024 * 1024;
+constexpr int64_t kMaxRecordingBytes = 128 * 1024 * 1024;
 constexpr size_t kMaxReplayLineChars = 1024 * 1024;
 
 // Reads the file line by line. On failure returns false with "FILE:LINE: problem" (or "FILE: problem") in error.

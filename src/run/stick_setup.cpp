@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/console_keys.h"
+#include "platform/quoted_text.h"
 #include "platform/stick_options.h"
 #include "run/recording.h"
 #include "run/run.h"
@@ -130,7 +131,7 @@ bool ListSticks(const CommandLine& commandLine) {
   StickOptions options;
   std::string error;
   if (!ParseStickOptions(commandLine.stickMaps, commandLine.sticksAsJoystick, options, error)) {
-    std::printf("rcsim: %s\n", error.c_str());
+    std::printf("rcsim: %s\n", ControlBytesEscaped(error).c_str());
     return false;
   }
   return PrintStickList(options);

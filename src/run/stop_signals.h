@@ -6,6 +6,11 @@
 #pragma once
 
 void EndRunOnStopSignals();
+
+// The window ends on SIGTERM and SIGINT as on its close button; a SIGHUP is
+// made a SIGTERM, so that a closed terminal ends it the same way. Called
+// once the window is open.
+void EndWindowOnHangUpAsOnTerminate();
 void ReportBrokenPipesAsWriteErrors();
 
 // Whether a stop signal has arrived since EndRunOnStopSignals.

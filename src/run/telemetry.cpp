@@ -1,9 +1,13 @@
 #include "run/telemetry.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "platform/platform.h"
 #include "run/run.h"
 #include "scene/scene_object.h"
 
@@ -24,9 +28,23 @@ bool MayReplace(const std::string& fileName) {
   return firstLine == kTelemetryHeader;
 }
 
+// The first row is written once start-up has succeeded: the file of an
+// earlier run is replaced then, not when a start that may still fail opens
+// the output.
+void PutDraftInPlace(OpenOutput& telemetry) {
+  if (telemetry.draftPath.empty()) return;
+  if (std::rename(telemetry.draftPath.c_str(), telemetry.path.c_str()) != 0) {
+    const int failure = errno;
+    std::remove(telemetry.draftPath.c_str());
+    FatalExit("rcsim: " + telemetry.path + ": cannot write: " + std::strerror(failure) + "\n");
+  }
+  telemetry.draftPath.clear();
+}
+
 void WriteFrameRow(OpenOutput& telemetry, const Run& run, int32_t frame) {
   const Simulation& sim = run.sim;
   WriteTelemetryRow(telemetry, frame, sim.controls, sim.flightState, sim.camera, sim.aircraft);
+  PutDraftInPlace(telemetry);
 }
 
 }  // namespace
@@ -40,7 +58,15 @@ bool OpenTelemetry(OpenOutput& telemetry, std::string& error) {
     error = fileName + ": exists and is not a telemetry file; remove it or choose another name";
     return false;
   }
-  if (!CreateOutputFile(fileName, "the telemetry file", Existing::kReplace, telemetry.file, error)) return false;
+  std::error_code ec;
+  const bool replacesAFile = std::filesystem::is_regular_file(fileName, ec);
+  const bool opened =
+      replacesAFile ? CreateDraftOutputFile(fileName, "the telemetry file", telemetry.draftPath, telemetry.file, error)
+                    : CreateOutputFile(fileName, "the telemetry file", Existing::kReplace, telemetry.file, error);
+  if (!opened) return false;
+  // Each row reaches the file in one write, so that a run ended anywhere
+  // leaves whole rows.
+  std::setvbuf(telemetry.file.file, nullptr, _IOLBF, 0);
   PrintOutput(telemetry.file, "%s\n", kTelemetryHeader);
   return true;
 }
@@ -48,12 +74,16 @@ bool OpenTelemetry(OpenOutput& telemetry, std::string& error) {
 void WriteTelemetryRow(OpenOutput& telemetry, int32_t frame, const ControlInputs& controls, const FlightState& flight,
                        const Camera& camera, const SceneObject* aircraft) {
   if (!telemetry.file.file) return;
-  OutputFile& out = telemetry.file;
-  PrintOutput(out, "%d,%d,%d,%d,%d,%.17g,%.17g,%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d", frame,
-              controls.aileron, controls.elevator, controls.rudder, controls.throttle, flight.speed,
-              flight.angleOfAttack, flight.rollAngle, flight.autoLevel, flight.resetRequest, flight.positionX,
-              flight.positionY, flight.positionZ, camera.CameraYaw, camera.CameraPitch, camera.GroundDistance,
-              camera.Zoom, camera.EyePoint[1]);
-  for (int i = 0; i < 12; ++i) PrintOutput(out, ",%d", aircraft ? aircraft->Placement[i] : 0);
-  WriteOutput(out, "\n");
+  char row[1024];
+  int length = std::snprintf(
+      row, sizeof row, "%d,%d,%d,%d,%d,%.17g,%.17g,%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d", frame,
+      controls.aileron, controls.elevator, controls.rudder, controls.throttle, flight.speed, flight.angleOfAttack,
+      flight.rollAngle, flight.autoLevel, flight.resetRequest, flight.positionX, flight.positionY, flight.positionZ,
+      camera.CameraYaw, camera.CameraPitch, camera.GroundDistance, camera.Zoom, camera.EyePoint[1]);
+  for (int i = 0; i < 12; ++i) {
+    length += std::snprintf(row + length, sizeof row - static_cast<size_t>(length), ",%d",
+                            aircraft ? aircraft->Placement[i] : 0);
+  }
+  row[length++] = '\n';
+  WriteOutputBytes(telemetry.file, row, static_cast<size_t>(length));
 }

@@ -87,6 +87,11 @@ TEST_F(SettingsRun, ASavedSettingAppliesNextTimeAndTheCommandLineBeatsIt) {
   EXPECT_EQ(InForce(beaten.output, "stick-map"), "stick-map = Joy1X=- # command line");
   EXPECT_EQ(InForce(beaten.output, "fps"), "fps = 20 # command line");
 
+  // Asked for together, the report comes after the save and agrees with it.
+  const std::string fresh = world_ + "/fresh.conf";
+  const RunResult both = RunSimulator("--settings-file " + fresh + " --save-settings --settings --fps 40");
+  EXPECT_EQ(both.output.rfind("Settings saved in " + fresh + "\nSettings file: " + fresh + "\n", 0), 0u) << both.output;
+
   // The saved data folder flies from anywhere: no --data, and the current folder holds no world.
   const RunResult flight =
       RunSimulator("--settings-file " + file + " --headless -0 --frames 2 --telemetry " + world_ + "/t.csv");

@@ -1,6 +1,7 @@
 // --sound-out, --volume and --mute on real headless flights of the bundled world.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,11 +90,13 @@ TEST(SoundOut, TheHeaderCoversTheSamplesHoweverTheRunEnds) {
   // A long flight with no replay to end it, 44 sample frames a frame.
   const std::string flight =
       "--headless -0 --data " + BundledWorld() + " --fps 1000 --frames 2000000 --sound-out " + dir;
-  // Another output failing ends the run at once: the header is written on the way out.
-  const RunResult full = RunSimulator(flight + "/full-disk.wav --telemetry /dev/full");
-  EXPECT_EQ(full.status, 1);
-  EXPECT_NE(full.output.find("/dev/full: cannot write"), std::string::npos) << full.output;
-  EXPECT_GT(WavSamples(dir + "/full-disk.wav").size(), 0u);
+  // Another output failing in flight (the reader of its pipe gone) ends the run at once: the header
+  // is written on the way out. (An output that fails as it opens is a failed start, which keeps nothing.)
+  const std::string piped = "bash -c 'set -o pipefail; " + std::string(RCSIM_BINARY) + " " + flight +
+                            "/failed.wav --telemetry /dev/stdout | head -c 100000 >/dev/null'";
+  const int status = std::system(piped.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the run's own status, not death by SIGPIPE";
+  EXPECT_GT(WavSamples(dir + "/failed.wav").size(), 0u);
   // A stop signal ends it as Esc does.
   RunSimulator(flight + "/hangup.wav", "timeout -s HUP 1");
   EXPECT_GT(WavSamples(dir + "/hangup.wav").size(), 44100u);

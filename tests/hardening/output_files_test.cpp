@@ -93,38 +93,99 @@ TEST(OutputFiles, AFullDiskEndsTheRunNamingTheFileAndKeepsWhatFitted) {
   }
 }
 
-// SIGTERM, SIGINT and SIGHUP end the flight as Esc would: the recording
-// ends with that Esc and replays to the very telemetry the run wrote.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal) end the flight as Esc
+// would, headless and in a window: the recording ends with that Esc and
+// replays to the very telemetry the run wrote, every row whole.
 TEST(OutputFiles, AStoppedRunKeepsAFlightThatReplaysToTheSameEnd) {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    const std::string world = WriteFixtureWorld("stopped-" + std::to_string(signal));
-    WriteSoakReplay(9, 20000, world + "/soak.rpl");
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const std::string command =
-          std::string(RCSIM_BINARY) + " " +
-          Headless(BundledWorld(), "--frames 2000000000 --replay " + world + "/soak.rpl --record " + world +
-                                       "/flight.rpl --telemetry " + world + "/flown.csv >/dev/null");
-      execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    kill(pid, signal);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string recording = ReadFile(world + "/flight.rpl");
-    ASSERT_TRUE(recording.ends_with(" 27\n"))
-        << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
+  for (const char* backend : {"--headless", "--fps 0"}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(backend) + " " + std::to_string(signal));
+      const std::string world = WriteFixtureWorld("stopped-" + std::to_string(signal));
+      WriteSoakReplay(9, 20000, world + "/soak.rpl");
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const std::string command = std::string(RCSIM_BINARY) + " " + backend + " -0 --data " + BundledWorld() +
+                                    " --frames 2000000000 --replay " + world + "/soak.rpl --record " + world +
+                                    "/flight.rpl --telemetry " + world + "/flown.csv >/dev/null";
+        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      kill(pid, signal);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+      const std::string recording = ReadFile(world + "/flight.rpl");
+      ASSERT_TRUE(recording.ends_with(" 27\n"))
+          << recording.substr(recording.size() - std::min<size_t>(80, recording.size()));
 
-    RunSimulator(Headless(BundledWorld(), "--replay " + world + "/flight.rpl --telemetry " + world + "/replayed.csv"));
-    const std::string flown = ReadFile(world + "/flown.csv");
-    EXPECT_GT(std::count(flown.begin(), flown.end(), '\n'), 10);
-    EXPECT_EQ(flown, ReadFile(world + "/replayed.csv"));
+      RunSimulator(
+          Headless(BundledWorld(), "--replay " + world + "/flight.rpl --telemetry " + world + "/replayed.csv"));
+      const std::string flown = ReadFile(world + "/flown.csv");
+      EXPECT_GT(std::count(flown.begin(), flown.end(), '\n'), 10);
+      EXPECT_EQ(flown, ReadFile(world + "/replayed.csv"));
+    }
   }
+}
+
+// A run killed outright (SIGKILL, a power cut) leaves whole telemetry rows.
+TEST(OutputFiles, AKilledRunLeavesOnlyWholeTelemetryRows) {
+  const std::string world = WriteFixtureWorld("killed");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string command = std::string(RCSIM_BINARY) + " " +
+                                Headless(BundledWorld(), "--frames 2000000000 --telemetry " + world + "/rows.csv");
+    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  const std::string rows = ReadFile(world + "/rows.csv");
+  ASSERT_GT(std::count(rows.begin(), rows.end(), '\n'), 10);
+  EXPECT_TRUE(rows.ends_with('\n')) << rows.substr(rows.rfind('\n'));
+}
+
+// A frame dump creates its pictures afresh: a link named like a frame is
+// replaced by the picture, and what it pointed to stays as it was.
+TEST(OutputFiles, AFrameDumpNeverWritesThroughALink) {
+  const std::string world = WriteFixtureWorld("dump-link");
+  fs::create_directory(world + "/d");
+  WriteText(world + "/notes.txt", "my notes\n");
+  fs::create_symlink("../notes.txt", world + "/d/frame-000000.png");
+  WriteText(world + "/d/frame-000001.png", "an older picture");
+  const RunResult run = RunSimulator(Headless(world, "--frames 2 --dump-frames " + world + "/d"));
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(ReadFile(world + "/notes.txt"), "my notes\n");
+  for (const char* frame : {"/d/frame-000000.png", "/d/frame-000001.png"}) {
+    EXPECT_FALSE(fs::is_symlink(world + frame)) << frame;
+    EXPECT_TRUE(ReadFile(world + frame).starts_with("\x89PNG")) << frame;
+  }
+}
+
+// Run with standard output closed, the program's own lines (here that a
+// window has no sound) never land in the first file it opens.
+TEST(OutputFiles, AClosedStandardOutputTakesNoOutputsPlace) {
+  const std::string world = WriteFixtureWorld("closed-stdout");
+  const std::string command = "SDL_AUDIODRIVER=no-such-driver " + std::string(RCSIM_BINARY) + " --fps 0 -0 --data " +
+                              world + " --frames 3 --record " + world + "/flight.rpl >&-";
+  std::system(command.c_str());
+  const std::string recording = ReadFile(world + "/flight.rpl");
+  EXPECT_EQ(recording.find("rcsim:"), std::string::npos) << recording;
+  EXPECT_EQ(RunSimulator(Headless(world, "--replay " + world + "/flight.rpl")).output, "");
+}
+
+// A current folder that was removed under the program is one line, never a crash.
+TEST(OutputFiles, ARemovedCurrentFolderIsOneLine) {
+  const std::string world = WriteFixtureWorld("removed-folder");
+  const std::string gone = world + "/gone";
+  const RunResult run = RunSimulator(Headless(world, "--frames 3 --record flight.rpl"),
+                                     "mkdir " + gone + " && cd " + gone + " && rmdir " + gone + " &&");
+  EXPECT_EQ(run.output, "rcsim: flight.rpl: the current folder cannot be found: No such file or directory\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 // A reader that closes the pipe early is a failed write, said on standard
@@ -145,8 +206,9 @@ TEST(OutputFiles, AClosedPipeIsAFailedWriteNotASilentEnd) {
 }
 
 // A start that fails leaves no recording to block the retry; telemetry, which
-// a replay can make again, replaces the telemetry of an earlier run.
-TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplaced) {
+// a replay can make again, replaces the telemetry of an earlier run once the
+// flight has started.
+TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplacedOnlyByAFlight) {
   const std::string world = WriteFixtureWorld("retry");
   fs::rename(world + "/TRAINER.POL", world + "/TRAINER.OLD");
   RunResult run = RunSimulator(Headless(world, "--frames 3 --record " + world + "/flight.rpl"));
@@ -160,6 +222,14 @@ TEST(OutputFiles, AFailedStartLeavesNoRecordingAndTelemetryIsReplaced) {
   }
   const std::string rows = ReadFile(world + "/rows.csv");
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4) << "the header and the second run's three rows";
+
+  // Replaced only by a flight that starts: a mistyped model leaves it whole, and nothing beside it.
+  run = RunSimulator(Headless(world, "TRAINR --frames 3 --telemetry " + world + "/rows.csv"));
+  EXPECT_EQ(run.output, "Cannot open file TRAINR.POL\n");
+  EXPECT_EQ(ReadFile(world + "/rows.csv"), rows);
+  for (const fs::directory_entry& entry : fs::directory_iterator(world)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("rows.csv.")) << entry.path();
+  }
 }
 
 // Every output of the table takes a relative path from the folder the

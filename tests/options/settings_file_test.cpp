@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,13 +96,28 @@ TEST(SettingsMerge, KeepsEveryLineItDoesNotReplace) {
 
 using SettingsSave = InScratchFolder;
 
+size_t FilesIn(const std::string& folder) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+// The draft a save left beside rcsim.conf, or "".
+std::string DraftOfSettings() {
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("rcsim.conf.")) return name;
+  }
+  return "";
+}
+
 TEST_F(SettingsSave, CreatesTheFolderAndReadsBackWhatItSaved) {
   const std::string path = "config/rcsim/rcsim.conf";
   std::string error;
   ASSERT_TRUE(SaveSettingsFile(path, {{"fullscreen", "yes", 0}}, error)) << error;
   ASSERT_TRUE(SaveSettingsFile(path, {{"fps", "50", 0}, {"fullscreen", "no", 0}}, error)) << error;
   EXPECT_EQ(ReadFile(path), "fullscreen = no\nfps = 50\n");
-  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  EXPECT_EQ(FilesIn("config/rcsim"), 1u) << "no draft left";
 
   std::vector<Setting> settings;
   bool exists = false;
@@ -150,9 +166,10 @@ TEST_F(SettingsSave, AnInterruptedSaveLeavesTheOldFileWhole) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
   EXPECT_EQ(ReadFile("rcsim.conf"), old);
-  EXPECT_EQ(std::filesystem::file_size("rcsim.conf.new"), 16u);  // it did die half way
+  ASSERT_NE(DraftOfSettings(), "");
+  EXPECT_EQ(std::filesystem::file_size(DraftOfSettings()), 16u);  // it did die half way
 
-  // The next save writes over the half-written draft and finishes.
+  // The next save finishes beside the half-written draft.
   std::string error;
   ASSERT_TRUE(SaveSettingsFile("rcsim.conf", updates, error)) << error;
   EXPECT_EQ(ReadFile("rcsim.conf"), old + "data = " + std::string(200, 'd') + "\n");
@@ -171,14 +188,99 @@ TEST_F(SettingsSave, AFailedSaveSaysSoAndLeavesTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::string error;
     const bool saved = SaveSettingsFile("rcsim.conf", {{"data", std::string(200, 'd'), 0}}, error);
-    const bool named = error == "rcsim.conf.new: cannot write the settings file: File too large";
-    _exit(!saved && named && !std::filesystem::exists("rcsim.conf.new") ? 0 : 1);
+    const bool named = error == "rcsim.conf: cannot write the settings file: File too large";
+    _exit(!saved && named && DraftOfSettings().empty() ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFile("rcsim.conf"), old);
+}
+
+// What a save writes must read back as it was given: a line end would make
+// a second line (and every later start stop), blanks at a value's ends
+// would be trimmed, and a file over the reader's bound would be refused.
+TEST_F(SettingsSave, AValueThatWouldNotReadBackIsRefusedBeforeAnythingIsSaved) {
+  struct Case {
+    std::string value;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"A\nframes=1", "\"A\\x0aframes=1\": a value must stay on one line"},
+      {"x\r", "\"x\\x0d\": a value must stay on one line"},
+      {"/tmp/x ", "\"/tmp/x \": blanks at its start or end would be lost"},
+      {"\tJoy1X=1", "\"\\x09Joy1X=1\": blanks at its start or end would be lost"},
+  };
+  WriteFile("rcsim.conf", "fps = 20\n");
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SaveSettingsFile("rcsim.conf", {{"scale", "2", 0}, {"model", c.value, 0}}, error));
+    EXPECT_EQ(error, "rcsim.conf: cannot keep model = " + c.problem);
+  }
+  const std::string nearlyFull = "fps = 20\n# " + std::string((1 << 20) - 12, '.') + "\n";
+  WriteFile("full.conf", nearlyFull);
+  std::string error;
+  EXPECT_FALSE(SaveSettingsFile("full.conf", {{"scale", "2", 0}}, error));
+  EXPECT_EQ(error, "full.conf: cannot save the settings: the file would be larger than 1048576 bytes");
+  EXPECT_EQ(ReadFile("rcsim.conf"), "fps = 20\n");
+  EXPECT_TRUE(ReadFile("full.conf") == nearlyFull);
+  EXPECT_EQ(FilesIn("."), 2u);
+}
+
+// A settings file kept elsewhere through a link: the link stays, its target
+// takes the new text with its own mode, and a planted name beside the file
+// changes nothing.
+TEST_F(SettingsSave, ALinkIsFollowedAndKeptAndTheModeStays) {
+  std::filesystem::create_directory("dotfiles");
+  WriteFile("dotfiles/rcsim.conf", "fps = 20\n");
+  ASSERT_EQ(chmod("dotfiles/rcsim.conf", 0600), 0);
+  std::filesystem::create_symlink("dotfiles/rcsim.conf", "rcsim.conf");
+  WriteFile("notes.txt", "mine\n");
+  std::filesystem::create_symlink("notes.txt", "rcsim.conf.new");
+
+  std::string error;
+  ASSERT_TRUE(SaveSettingsFile("rcsim.conf", {{"scale", "2", 0}}, error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink("rcsim.conf"));
+  EXPECT_EQ(ReadFile("dotfiles/rcsim.conf"), "fps = 20\nscale = 2\n");
+  EXPECT_EQ(std::filesystem::status("dotfiles/rcsim.conf").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadFile("notes.txt"), "mine\n");
+  EXPECT_EQ(FilesIn("dotfiles"), 1u);
+
+  std::filesystem::create_symlink("loop", "loop");
+  EXPECT_FALSE(SaveSettingsFile("loop", {{"scale", "2", 0}}, error));
+  EXPECT_EQ(error, "loop: cannot save the settings file: Too many levels of symbolic links");
+}
+
+// Two saves at once, each of its own setting, on a file that is there and
+// on one that is not yet: both land, and the file always reads.
+TEST_F(SettingsSave, TwoSavesAtOnceBothLand) {
+  constexpr int kRounds = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    if (round % 2 == 0) std::filesystem::remove("rcsim.conf");
+    else WriteFile("rcsim.conf", "# mine\n");
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+      children[c] = fork();
+      ASSERT_GE(children[c], 0);
+      if (children[c] == 0) {
+        std::string error;
+        _exit(SaveSettingsFile("rcsim.conf", {{c == 0 ? "scale" : "fps", std::to_string(round), 0}}, error) ? 0 : 1);
+      }
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    std::vector<Setting> settings;
+    bool exists = false;
+    std::string error;
+    ASSERT_TRUE(ReadSettingsFile("rcsim.conf", settings, exists, error)) << error;
+    ASSERT_EQ(settings.size(), 2u) << "round " << round << ": " << ReadFile("rcsim.conf");
+    ASSERT_EQ(FilesIn("."), 1u) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -75,11 +75,13 @@ TEST_F(SettingsInForceTest, ANamedFileMustBeThereUnlessItIsToBeWritten) {
   EXPECT_EQ(Read({"--settings-file", "x.conf", "--no-settings"}).error,
             "--no-settings and --settings-file exclude each other");
 
-  const Reading save = Read({"--settings-file", "new.conf", "--save-settings", "--data", "world", "--fps", "20",
-                             "--headless", "--frames", "3"});
+  std::filesystem::create_directory("world");
+  Reading save = Read({"--settings-file", "new.conf", "--save-settings", "--data", "world", "--fps", "20", "--headless",
+                       "--frames", "3"});
   ASSERT_TRUE(save.ok) << save.error;
   std::string error;
   ASSERT_TRUE(SaveGivenSettings(save.inForce, error)) << error;
+  EXPECT_TRUE(save.inForce.fileExists);  // what --settings then reports
   // Only the settings among the options, and the data folder as seen from here.
   const std::string world = (std::filesystem::current_path() / "world").string();
   const Reading saved = Read({"--settings-file", "new.conf"});
@@ -88,15 +90,25 @@ TEST_F(SettingsInForceTest, ANamedFileMustBeThereUnlessItIsToBeWritten) {
   EXPECT_EQ(OriginOf(saved, "fps"), "20 # new.conf:1");
   EXPECT_EQ(saved.commandLine.frames, -1);
 
-  const Reading nothing = Read({"--settings-file", "new.conf", "--save-settings", "--headless"});
+  Reading nothing = Read({"--settings-file", "new.conf", "--save-settings", "--headless"});
   ASSERT_TRUE(nothing.ok) << nothing.error;
   EXPECT_FALSE(SaveGivenSettings(nothing.inForce, error));
   EXPECT_EQ(error, "--save-settings: this command line gives no setting to keep (see --help)");
-  const Reading headless = Read({"--save-settings", "--headless", "--fps", "3"});
+  Reading headless = Read({"--save-settings", "--headless", "--fps", "3"});
   EXPECT_FALSE(SaveGivenSettings(headless.inForce, error));
   EXPECT_EQ(error,
             "--save-settings has no settings file to write: a headless run reads one only when named with "
             "--settings-file");
+}
+
+// A data folder that is not there would stop every later run.
+TEST_F(SettingsInForceTest, AMissingDataFolderIsNeverSaved) {
+  Reading save = Read({"--settings-file", "new.conf", "--save-settings", "--data", "no/such", "--fps", "20"});
+  ASSERT_TRUE(save.ok) << save.error;
+  std::string error;
+  EXPECT_FALSE(SaveGivenSettings(save.inForce, error));
+  EXPECT_EQ(error, "--data no/such: No such file or directory; nothing saved");
+  EXPECT_FALSE(std::filesystem::exists("new.conf"));
 }
 
 // The data folder nobody names: the current one when it holds any of the

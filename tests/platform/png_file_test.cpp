@@ -56,22 +56,23 @@ TEST_F(PngFileTest, UnreadableFilesAreRefusedNamingTheFile) {
 }
 
 TEST_F(PngFileTest, ScreenshotsTakeTheNextFreeNumberAndNeverReplaceAFile) {
-  WriteFile("rcsim-0001.png", "an earlier flight");
+  std::filesystem::create_directory("shots");
+  WriteFile("shots/rcsim-0001.png", "an earlier flight");
   Platform platform;
   platform.screen[kScreenBytes - 1] = 200;
   std::string name;
   std::string error;
-  ASSERT_TRUE(SaveNumberedScreenshot(platform, name, error)) << error;
-  EXPECT_EQ(name, "rcsim-0002.png");
-  ASSERT_TRUE(SaveNumberedScreenshot(platform, name, error)) << error;
-  EXPECT_EQ(name, "rcsim-0003.png");
+  ASSERT_TRUE(SaveNumberedScreenshot(platform, "shots", name, error)) << error;
+  EXPECT_EQ(name, "shots/rcsim-0002.png");
+  ASSERT_TRUE(SaveNumberedScreenshot(platform, "shots", name, error)) << error;
+  EXPECT_EQ(name, "shots/rcsim-0003.png");
 
-  std::ifstream kept("rcsim-0001.png");
+  std::ifstream kept("shots/rcsim-0001.png");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an earlier flight");
   std::vector<uint8_t> pixels;
   int width = 0;
   int height = 0;
-  ASSERT_TRUE(ReadIndexedPng("rcsim-0003.png", pixels, width, height, error)) << error;
+  ASSERT_TRUE(ReadIndexedPng("shots/rcsim-0003.png", pixels, width, height, error)) << error;
   EXPECT_EQ(pixels, std::vector<uint8_t>(platform.screen, platform.screen + kScreenBytes));
 }
 

@@ -100,7 +100,7 @@ TEST(Replay, KnowsWhetherItPressesEsc) {
 
 TEST(Replay, RecordedFlightReadsBack) {
   const std::string path = Scratch() / "recorded.rpl";
-  OpenOutput recording{path, {}, 0};
+  OpenOutput recording{path, {}, 0, {}};
   std::string error;
   ASSERT_TRUE(OpenRecording(recording, error)) << error;
   GamePortReading reading;
@@ -122,6 +122,30 @@ TEST(Replay, RecordedFlightReadsBack) {
 
   EXPECT_FALSE(OpenRecording(recording, error));  // never overwrites a recorded flight
   EXPECT_EQ(error, path + ": already exists; remove it or choose another name");
+}
+
+// A file that begins as a recording may be as long as a flight of days (the
+// soak's million frames); any other replay keeps the smaller bound.
+TEST(Replay, ARecordingMayBeLargerThanAnyOtherReplay) {
+  const std::string comments = [] {
+    std::string text;
+    for (int line = 0; line < 20; ++line) text += "# " + std::string(1000000, '.') + "\n";
+    return text + "3 27\n";
+  }();
+  const std::string recorded = Scratch() / "recorded.rpl";
+  const std::string other = Scratch() / "other.rpl";
+  WriteFile(recorded, std::string(kRecordingFirstLine) + "\n" + comments);
+  WriteFile(other, "# my flight\n" + comments);
+  Replay replay;
+  std::string error;
+  EXPECT_TRUE(LoadReplay(recorded, replay, error)) << error;
+  EXPECT_TRUE(ReplayPressesEsc(replay));
+  EXPECT_FALSE(LoadReplay(other, replay, error));
+  EXPECT_EQ(error, other + ": replay file larger than 16777216 bytes");
+
+  std::filesystem::resize_file(recorded, kMaxRecordingBytes + 1);
+  EXPECT_FALSE(LoadReplay(recorded, replay, error));
+  EXPECT_EQ(error, recorded + ": replay file larger than 134217728 bytes");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool fullscreen = false;
+  std::string screenshotFolder;
   FramePace pace;  // on the performance counter
   uint32_t pixels[kScreenBytes] = {};
 };
@@ -51,7 +52,9 @@ void ApplyFullscreen(const WindowState& state) {
 void SaveScreenshot(const Platform& platform) {
   std::string name;
   std::string error;
-  if (!SaveNumberedScreenshot(platform, name, error)) FatalExit("rcsim: " + error + "\n");
+  if (!SaveNumberedScreenshot(platform, StateOf(platform).screenshotFolder, name, error)) {
+    FatalExit("rcsim: " + error + "\n");
+  }
   std::printf("%s\n", name.c_str());
   std::fflush(stdout);
 }
@@ -176,6 +179,7 @@ bool OpenWindowBackend(Platform& platform, const WindowOptions& options, std::st
   std::shared_ptr<WindowState> held(new WindowState, DestroyWindowState);
   WindowState* state = held.get();
   state->fullscreen = options.fullscreen;
+  state->screenshotFolder = options.screenshotFolder;
   if (options.fps > 0) state->pace.ticksPerFrame = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(options.fps);
 
   const int scale = std::clamp(options.scale, 1, 16);

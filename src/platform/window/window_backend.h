@@ -8,9 +8,10 @@
 struct Platform;
 
 struct WindowOptions {
-  int scale = 3;            // initial window size: 320*scale x 240*scale
-  bool fullscreen = false;  // start on the whole desktop
-  int fps = 30;             // shown frames per second; 0 leaves the loop unpaced
+  int scale = 3;                 // initial window size: 320*scale x 240*scale
+  bool fullscreen = false;       // start on the whole desktop
+  int fps = 30;                  // shown frames per second; 0 leaves the loop unpaced
+  std::string screenshotFolder;  // where F12 saves its pictures: the folder the program started in
 };
 
 // Prepares the window (hidden until the graphics mode is set) and installs

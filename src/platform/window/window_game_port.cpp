@@ -9,6 +9,7 @@
 
 #include "platform/default_wiring.h"
 #include "platform/platform.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void PrintDevice(const Device& device, int index) {
   SDL_Joystick* joystick = device.joystick;
   const char* name = SDL_JoystickName(joystick);
   const char* kind = device.pad ? "gamepad" : SDL_IsGameController(index) ? "gamepad read as joystick" : "joystick";
-  std::printf("%d: %s (%s)\n", index, name ? name : "unnamed", kind);
+  std::printf("%d: %s (%s)\n", index, name ? ControlBytesEscaped(name).c_str() : "unnamed", kind);
   if (device.pad) {
     std::printf("   axes:");
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
