@@ -36,6 +36,11 @@ std::string Seconds(int32_t frames) {
   return text;
 }
 
+// The frames from first to last; the frame counter wraps as 32-bit arithmetic does.
+int32_t FramesBetween(int32_t first, int32_t last) {
+  return static_cast<int32_t>(static_cast<uint32_t>(last) - static_cast<uint32_t>(first));
+}
+
 bool OnGround(const FlightSample& s) { return s.y == 0.0; }
 
 bool InArea(const Box& b, const FlightSample& s) { return s.x >= b.x0 && s.x <= b.x1 && s.z >= b.z0 && s.z <= b.z1; }
@@ -174,7 +179,8 @@ FlightSample SampleFlight(const Simulation& sim) {
 
 std::string UnfinishedLine(const Judge& judge, const Lesson& lesson) {
   return "Result: " + lesson.title + " not finished: the flight ended at goal " + std::to_string(judge.goal + 1) +
-         " of " + std::to_string(lesson.goals.size()) + " after " + Seconds(judge.last.frame - judge.firstFrame);
+         " of " + std::to_string(lesson.goals.size()) + " after " +
+         Seconds(FramesBetween(judge.firstFrame, judge.last.frame));
 }
 
 std::vector<std::string> JudgeFrame(Judge& judge, const Lesson& lesson, const FlightSample& sample) {
@@ -189,7 +195,7 @@ std::vector<std::string> JudgeFrame(Judge& judge, const Lesson& lesson, const Fl
     lines.push_back(GoalLine(lesson, 0));
   }
   const Goal& goal = lesson.goals[judge.goal];
-  const int32_t elapsed = sample.frame - judge.firstFrame;
+  const int32_t elapsed = FramesBetween(judge.firstFrame, sample.frame);
   Outcome outcome;
   if (sample.crashed) outcome = Failed(FailReason::kCrash);
   else if (sample.reset) outcome = Failed(FailReason::kReset);
