@@ -174,12 +174,12 @@ class TorusNoise:
         return value / self.total
 
 
-def sky_rows():
+def sky_rows(seed=1994, cover=0.6):
     """The sky seen from the field: haze on the horizon, deepening blue, and
     fair-weather clouds higher up. Every pixel is sampled on a helix, its
     height rising by one row across the 320 columns, because each drawn screen
     row runs on from column 319 into column 0 of the next image row."""
-    rng = random.Random(1994)
+    rng = random.Random(seed)
     clouds = TorusNoise(rng, [(4, 6, 1.0), (8, 11, 0.55), (16, 22, 0.3), (32, 33, 0.15)], WIDTH, SKY_PERIOD)
     rows = []
     for r in range(200):
@@ -196,7 +196,7 @@ def sky_rows():
             # strip bakes in and shows shifted at the run-on.
             band = smoothstep((y - 55) / 30) * smoothstep((SKY_PERIOD - 4 - y) / 30)
             if band > 0:
-                density = clouds(c, y) - 0.6 - 0.5 * (1 - band)
+                density = clouds(c, y) - cover - 0.5 * (1 - band)
                 if density > 0:
                     below = clouds(c, y - 2.5) - clouds(c, y + 2.5)  # thinner above: sunlit top
                     shade = 7 - 45 * below + 10 * max(0.0, 0.05 - density) / 0.05
@@ -206,13 +206,13 @@ def sky_rows():
     return rows
 
 
-def mountain_rows():
+def mountain_rows(seed=2718, snowy=True):
     """The range on the horizon: image row 15 lies on the horizon, rows 1 to
     14 below it, rows up to 50 above. Hazy far peaks, a nearer snowy range
     lit from the left, and wooded foothills that always cover the horizon, so
     that the strip's own sky and ground line never shows. Sampled on a helix
     that falls one row across the width, the way the strip's rows run on."""
-    rng = random.Random(2718)
+    rng = random.Random(seed)
 
     def periodic(harmonics):
         terms = [(k, rng.uniform(0, 2 * math.pi), a) for k, a in harmonics]
@@ -254,11 +254,13 @@ def mountain_rows():
                 rows[r][c] = DARK_GREENS + min(15, max(2, int(shade)))
                 continue
             top, side = main(c)
-            top = min(34.5, top + rough(c))
+            top = min(34.5 if snowy else 28.0, top + rough(c))  # wooded hills stay lower
             if y <= top:
                 below_top = top - y
                 light = (0.68 if side > 0 else 0.3) + 0.35 * (n - 0.5)
-                if below_top < 2 + 0.35 * max(0.0, top - 12) + 3 * (n - 0.5):
+                if not snowy:  # a wooded range: dark forest, lighter on the sunny faces
+                    rows[r][c] = DARK_GREENS + min(15, max(0, int(3 + 9 * light + 3 * (y + 10) / 40)))
+                elif below_top < 2 + 0.35 * max(0.0, top - 12) + 3 * (n - 0.5):
                     rows[r][c] = SNOW + min(15, max(0, int(3 + 13 * light)))
                 else:
                     haze = (y + 10) / 40
@@ -516,6 +518,107 @@ def build_hover():
     return m
 
 
+def build_glider():
+    """A motor glider: a slim white fuselage, long slender wings with orange
+    tips, a T-tail, a small propeller in the nose and a single main wheel
+    under the cockpit with a skid under the tail. About 320 units of span."""
+    m = Mesh(key=(0, 30, 10))
+    white, orange, blue = paint_shades("white"), paint_shades("orange"), paint_shades("blue")
+    charcoal = paint_shades("charcoal")
+    glass = lambda n, mid: GLASS_LIGHT if unit(n)[1] > 0.5 else GLASS_DARK
+
+    rings = [(80, 4, 24, 28, 32), (64, 8, 18, 28, 36), (30, 9, 16, 30, 42),
+             (0, 8, 18, 30, 38), (-40, 4, 26, 31, 34), (-110, 2, 29, 31, 33)]
+    loops = [[(hw, yb, z), (hw, ym, z), (hw, yt, z), (-hw, yt, z), (-hw, ym, z), (-hw, yb, z)]
+             for z, hw, yb, ym, yt in rings]
+
+    def fuselage_paint(n, mid):
+        x, y, z = mid
+        if 30 < z < 64 and (y > 30 or unit(n)[1] > 0.5):
+            return glass(n, mid)
+        return white(n)
+    m.solid(loft(loops), fuselage_paint)
+
+    # Wings from the fuselage's top, tapering to orange tips, with dihedral.
+    for side in (1, -1):
+        root = [(8 * side, 34, 22), (8 * side, 38, 22), (8 * side, 38, -2), (8 * side, 34, -2)]
+        knee = [(120 * side, 40, 19), (120 * side, 43, 19), (120 * side, 43, 1), (120 * side, 40, 1)]
+        tip = [(160 * side, 44, 16), (160 * side, 46, 16), (160 * side, 46, 4), (160 * side, 44, 4)]
+        m.solid(loft([root, knee]), white)
+        m.solid(loft([knee, tip]), orange)
+
+    # The fin, and the tailplane on top of it.
+    base = [(-1, 33, -92), (1, 33, -92), (1, 33, -112), (-1, 33, -112)]
+    top = [(-1, 70, -104), (1, 70, -104), (1, 70, -118), (-1, 70, -118)]
+    m.solid(loft([base, top]), white)
+    for side in (1, -1):
+        root = [(1 * side, 70, -102), (1 * side, 73, -102), (1 * side, 73, -118), (1 * side, 70, -118)]
+        tip = [(36 * side, 70, -108), (36 * side, 72, -108), (36 * side, 72, -118), (36 * side, 70, -118)]
+        m.solid(loft([root, tip]), orange)
+
+    # The main wheel under the cockpit and the tail skid.
+    m.solid(prism(ngon((-3, 8, 30), 9, "x"), (6, 0, 0)), charcoal)  # the main wheel
+    m.solid(strut((0, 28, -104), (0, 2, -106), (1, 0, 0), (0, 0, 1)), charcoal)
+
+    # The small propeller and spinner.
+    m.solid(box(-2, 2, 12, 44, 81, 83), charcoal)
+    spinner = [(-3, 25, 83), (3, 25, 83), (3, 31, 83), (-3, 31, 83)]
+    apex = (0, 28, 90)
+    m.solid([spinner] + [[spinner[i], spinner[(i + 1) % 4], apex] for i in range(4)], blue)
+    return m
+
+
+def build_aerobat():
+    """A small aerobatic low-wing: short square wings, a large rudder, a red
+    and white scheme with a blue canopy, tail-dragger gear. About 170 units
+    of span."""
+    m = Mesh(key=(0, 30, 10))
+    red, white, blue = paint_shades("red"), paint_shades("white"), paint_shades("blue")
+    charcoal = paint_shades("charcoal")
+
+    rings = [(64, 10, 20, 30, 36), (50, 13, 16, 32, 40), (20, 13, 16, 34, 46),
+             (-4, 12, 18, 34, 42), (-30, 7, 24, 34, 38), (-72, 3, 30, 34, 36)]
+    loops = [[(hw, yb, z), (hw, ym, z), (hw, yt, z), (-hw, yt, z), (-hw, ym, z), (-hw, yb, z)]
+             for z, hw, yb, ym, yt in rings]
+
+    def fuselage_paint(n, mid):
+        x, y, z = mid
+        if 0 < z < 40 and (y > 34 or unit(n)[1] > 0.5):
+            return blue(n)
+        return white(n) if z > 50 else red(n)
+    m.solid(loft(loops), fuselage_paint)
+
+    # Low wings, almost rectangular, white with red tips.
+    for side in (1, -1):
+        root = [(13 * side, 16, 34), (13 * side, 21, 34), (13 * side, 21, 0), (13 * side, 16, 0)]
+        mid = [(60 * side, 17, 33), (60 * side, 21, 33), (60 * side, 21, 3), (60 * side, 17, 3)]
+        tip = [(84 * side, 17, 32), (84 * side, 20, 32), (84 * side, 20, 5), (84 * side, 17, 5)]
+        m.solid(loft([root, mid]), white)
+        m.solid(loft([mid, tip]), red)
+
+    # A tall rudder and a wide tailplane.
+    base = [(-1, 36, -52), (1, 36, -52), (1, 36, -80), (-1, 36, -80)]
+    top = [(-1, 78, -64), (1, 78, -64), (1, 78, -84), (-1, 78, -84)]
+    m.solid(loft([base, top]), red)
+    for side in (1, -1):
+        root = [(3 * side, 33, -60), (3 * side, 36, -60), (3 * side, 36, -80), (3 * side, 33, -80)]
+        tip = [(40 * side, 33, -66), (40 * side, 35, -66), (40 * side, 35, -80), (40 * side, 33, -80)]
+        m.solid(loft([root, tip]), white)
+
+    # Main legs and wheels ahead of the wing's middle, and the tail wheel.
+    for side in (1, -1):
+        m.solid(strut((10 * side, 17, 34), (22 * side, 8, 38), (0, 0, 2), (1, side, 0)), charcoal)
+        m.solid(prism(ngon((22 if side > 0 else -27, 7, 38), 7, "x"), (5, 0, 0)), charcoal)
+    m.solid(strut((0, 30, -66), (0, 4, -70), (1, 0, 0), (0, 0, 1)), charcoal)
+    m.solid(prism(ngon((-2, 3, -70), 3, "x"), (4, 0, 0)), charcoal)
+
+    m.solid(box(-2, 2, 6, 54, 65, 67), charcoal)
+    spinner = [(-5, 23, 67), (5, 23, 67), (5, 33, 67), (-5, 33, 67)]
+    apex = (0, 28, 77)
+    m.solid([spinner] + [[spinner[i], spinner[(i + 1) % 4], apex] for i in range(4)], red)
+    return m
+
+
 # ---------------------------------------------------------------------------
 # Scenery. Each object's vertices are relative to its position line. The
 # renderer sorts whole objects by the eye-space depth of their first vertex
@@ -664,15 +767,32 @@ def clubhouse():
             faces.append([(x1, ya, za), (x1, yb, za), (x1, yb, zb), (x1, ya, zb)])
             panels[(x1, (ya + yb) / 2, (za + zb) / 2)] = colour
     piece.solid(faces, lambda n, mid: panels.get(mid) or (roof(n) if unit(n)[1] > 0.3 else wall(n)))
+    # Dark fascia boards under both eaves and a window in each gable end:
+    # the edges and openings that read from the flight line.
+    for x, outward in ((x1, 1), (x0, -1)):
+        board = box(min(x, x + 4 * outward), max(x, x + 4 * outward), eaves - 10, eaves, z0, z1)
+        piece.solid(board, lambda n, mid: ROOF)
+    for z, outward in ((z0, -1), (z1, 1)):
+        pane = box(cx - 30, cx + 30, 120, 180, min(z, z + 3 * outward), max(z, z + 3 * outward))
+        piece.solid(pane, lambda n, mid: GLASS_DARK)
     return piece
 
 
 def hangar():
     """The hangar for the club's models: a round-roofed shed of sheet metal
-    with its big door towards the strip."""
-    cx, cz, hx, hz = -150, 1100, 150, 240
+    with its big door towards the strip, behind the pilot on the side away
+    from the climb-out, so that the view following a take-off never turns
+    onto it. Its door is in panels of two shades under a dark lintel, and
+    its ends have a row of windows and a door."""
+    cx, cz, hx, hz = -600, -1150, 150, 240
     piece = Scenery("STATHANG.POL", (cx, 0, cz), key=(cx, 100, cz))
-    metal = shaded(METAL_DARK - 3, 5, SUN, ambient=0.4)
+    # Two shades of sheet metal for the walls, lit and in shade, and two
+    # greys for the roof panels.
+    def metal(n, mid=None):
+        lit = dot(unit(n), unit(SUN)) > 0.2
+        if unit(n)[1] > 0.3:
+            return CONCRETE if lit else ASPHALT
+        return METAL_LIGHT if lit else METAL_DARK
     x0, x1, z0, z1 = cx - hx, cx + hx, cz - hz, cz + hz
     end = lambda z: [(x0, 0, z), (x1, 0, z), (x1, 240, z), (cx + 105, 310, z), (cx, 336, z),
                      (cx - 105, 310, z), (x0, 240, z)]
@@ -682,14 +802,25 @@ def hangar():
     for a, b in zip(outline, outline[1:-1]):  # the roof, panel by panel
         faces.append([a, b, (b[0], b[1], z1), (a[0], a[1], z1)])
     door = {}
-    cuts = [(z0, z0 + 60, False), (z0 + 60, z1 - 60, True), (z1 - 60, z1, False)]
-    for za, zb, opening in cuts:
-        bands = ((0, 200, True), (200, 240, False)) if opening else ((0, 240, False),)
-        for ya, yb, is_door in bands:
+    panel = (z1 - z0 - 120) // 4
+    cuts = [(z0, z0 + 60, None)] + [(z0 + 60 + k * panel, z0 + 60 + (k + 1) * panel, k % 2) for k in range(4)]
+    cuts += [(z0 + 60 + 4 * panel, z1, None)]
+    for za, zb, shade in cuts:
+        bands = ((0, 200, shade), (200, 240, None)) if shade is not None else ((0, 240, None),)
+        for ya, yb, panel_shade in bands:
             faces.append([(x1, ya, za), (x1, yb, za), (x1, yb, zb), (x1, ya, zb)])
-            door[(x1, (ya + yb) / 2, (za + zb) / 2)] = is_door
-    piece.solid(faces, lambda n, mid: (METAL_LIGHT if unit(n)[0] > 0.9 else METAL_DARK) if door.get(mid)
-                else metal(n))
+            door[(x1, (ya + yb) / 2, (za + zb) / 2)] = panel_shade
+    door_paint = lambda mid: METAL_LIGHT if door[mid] == 0 else ASPHALT
+    piece.solid(faces, lambda n, mid: door_paint(mid) if door.get(mid) is not None else metal(n))
+    # The lintel over the door and a fascia along the back eaves, dark.
+    piece.solid(box(x1, x1 + 4, 200, 212, z0 + 56, z1 - 56), lambda n, mid: ASPHALT)
+    piece.solid(box(x0 - 4, x0, 228, 240, z0, z1), lambda n, mid: ASPHALT)
+    # In each end a row of three windows and a door for people.
+    for z, outward in ((z0, -1), (z1, 1)):
+        za, zb = min(z, z + 3 * outward), max(z, z + 3 * outward)
+        for wx in (cx - 90, cx - 15, cx + 60):
+            piece.solid(box(wx, wx + 30, 150, 190, za, zb), lambda n, mid: GLASS_DARK)
+        piece.solid(box(cx + 95, cx + 135, 0, 120, za, zb), lambda n, mid: DOOR)
     return piece
 
 
@@ -771,6 +902,44 @@ Model = 1
 Gravity = 10
 Weight = 6
 WingArea = 10
+FrameTime = 0.1
+"""
+
+# Motor glider: long wings and a light airframe (a low wing loading) let it
+# fly level near 11 units a frame at throttle 30 and sink slowly with the
+# throttle back; half the trainer's roll rate, and a large tailplane that
+# settles the nose quickly. It lifts off at about 35 and climbs at 40.
+GLIDER_FM = """\
+GLIDER: a motor glider with long wings. Level at throttle 30, a slow glide below.
+Model = 0
+Gravity = 9.81
+Weight = 0.36
+WingArea = 10
+StabArea = 1.2
+ElevatorArea = 1.0
+AileronArea = 1.0
+PitchRate = 1.2
+RollRate = 0.8
+YawRate = 2.0
+FrameTime = 0.1
+"""
+
+# Aerobatic aircraft: a small wing and a heavier airframe want speed (level
+# near 22 units a frame at throttle 60); a small tailplane leaves the nose
+# free, and large ailerons and elevator roll it three times and pitch it
+# twice as fast as the trainer.
+AEROBAT_FM = """\
+AEROBAT: a small aerobatic aircraft. Fast roll, light on the elevator, little stability.
+Model = 0
+Gravity = 9.81
+Weight = 0.8
+WingArea = 5
+StabArea = 0.25
+ElevatorArea = 1.6
+AileronArea = 2.0
+PitchRate = 2.0
+RollRate = 2.7
+YawRate = 2.0
 FrameTime = 0.1
 """
 
@@ -921,9 +1090,219 @@ DEMO = [
 ]
 
 
+
+# ---------------------------------------------------------------------------
+# Lessons: goals judged from the flight (data/README.md, "Lessons"), and the
+# limbo's poles, scenery that only its lesson loads.
+# ---------------------------------------------------------------------------
+
+STRIP_AREA = "%d %d %d %d" % (RUNWAY_X - RUNWAY_HALF_WIDTH, RUNWAY_X + RUNWAY_HALF_WIDTH,
+                              -RUNWAY_HALF_LENGTH, RUNWAY_HALF_LENGTH)
+LIMBO_Z = -200          # across the strip, where the approach is low
+LIMBO_HALF_GAP = 80
+LIMBO_BAR = 250         # the bar's underside: 2.5 m
+
+
+def limbo_poles():
+    """Two striped poles either side of the strip with a bar between them."""
+    x0, x1, z = RUNWAY_X - LIMBO_HALF_GAP, RUNWAY_X + LIMBO_HALF_GAP, LIMBO_Z
+    piece = Scenery("LIMBO.POL", (RUNWAY_X, 0, z), key=(RUNWAY_X, LIMBO_BAR, z))
+    red = shaded(PAINT_HUES["red"][0], PAINT_SHADES, SUN)
+    white = shaded(PAINT_HUES["white"][0], PAINT_SHADES, SUN)
+    for x in (x0, x1):
+        for k, (y0, y1) in enumerate(((0, 100), (100, 200), (200, 300), (300, 360))):
+            piece.solid(box(x - 4, x + 4, y0, y1, z - 4, z + 4), red if k % 2 else white)
+    piece.solid(box(x0 + 4, x1 - 4, LIMBO_BAR, LIMBO_BAR + 6, z - 2, z + 2), red)
+    return piece
+
+
+LESSONS = {
+    "first-take-off": """\
+# Leave the strip and climb to 10 m without a crash.
+title First take-off
+aircraft TRAINER.POL
+time 60
+goal climb 1000
+show Throttle up with d to 60 or more, roll down the strip, climb to 10 m
+pass Ten metres up: you are flying.
+fail crash Crashed: climb gently, wings level.
+""",
+    "circuit": """\
+# Take off, fly round the pilot once and come back over the strip.
+title Circuit
+aircraft TRAINER.POL
+ghost instructor-circuit.rpl
+time 150
+goal climb 300
+show Take off and climb to 3 m
+pass Climbing out.
+goal circle 0 0 either 400
+show Fly once round yourself, never nearer than 4 m
+pass Round once.
+fail cut You cut across: a circuit goes round the pilot, not over him.
+goal reach %(strip_x)s 0 500 %(strip_z)s
+show Come back over the strip, below 5 m
+pass Over the strip: circuit flown.
+""",
+    "landing": """\
+# Take off, come round and land on the strip, gently, and stop on it.
+title Landing
+aircraft TRAINER.POL
+time 150
+goal climb 300
+show Take off and climb to 3 m
+pass Now come round and line up with the strip.
+goal land %(strip)s 4
+show Touch down on the strip, sinking slowly (throttle back to 20-30)
+pass Down on the strip.
+fail off You touched down off the strip.
+fail hard Too hard: sink slower as you touch down.
+fail crash Crashed on landing: too steep and too fast.
+goal rest %(strip)s
+show Throttle off and roll to a stop on the strip
+pass Stopped on the strip: landed.
+fail off You rolled off the strip.
+""",
+    "figure-eight": """\
+# Two circles of opposite sense, one on either side of the pilot.
+title Figure eight
+aircraft TRAINER.POL
+time 240
+goal climb 300
+show Take off and climb to 3 m
+pass Climbing out.
+goal circle 1200 -900 left 250
+show Circle left round the point far out on your right, 2.5 m clear of it
+pass One circle done: now the other side, the other way.
+fail cut Too tight: keep 2.5 m from the circle's centre.
+goal circle 1200 900 right 250
+show Circle right round the point far out on your left, 2.5 m clear of it
+pass Figure eight flown.
+fail cut Too tight: keep 2.5 m from the circle's centre.
+""",
+    "hover-box": """\
+# The quadcopter: hold it inside a box in front of the pilot for 10 s.
+title Hover box
+aircraft HOVER.POL
+time 60
+goal hold 320 520 100 400 -250 -50 10
+show Rise 1 to 4 m over the take-off spot and hold it there for 10 s
+pass Held for 10 s.
+""",
+    "limbo": """\
+# Take off, come round and pass under the bar between the two poles.
+title Limbo
+aircraft TRAINER.POL
+scenery LIMBO.POL
+time 150
+goal climb 400
+show Take off and climb to 4 m
+pass Now come round and fly under the bar.
+goal gate %(gate)s %(bar)d
+show Fly between the poles, under the bar at 2.5 m
+pass Under the bar: limbo!
+fail high Over the bar: go lower and try again.
+""",
+}
+
+
+def lesson_files():
+    """Every lesson and the scenery the lessons add: name -> bytes."""
+    x0, x1 = RUNWAY_X - RUNWAY_HALF_WIDTH, RUNWAY_X + RUNWAY_HALF_WIDTH
+    values = {"strip": STRIP_AREA, "strip_x": "%d %d" % (x0, x1),
+              "strip_z": "%d %d" % (-RUNWAY_HALF_LENGTH, RUNWAY_HALF_LENGTH),
+              "gate": "%d %d %d %d" % (RUNWAY_X - LIMBO_HALF_GAP, LIMBO_Z, RUNWAY_X + LIMBO_HALF_GAP, LIMBO_Z),
+              "bar": LIMBO_BAR}
+    files = {"lessons/%s.lesson" % name: (text % values).encode() for name, text in LESSONS.items()}
+    poles = limbo_poles()
+    files["lessons/" + poles.name] = poles.mesh.pol_text(poles.position).encode()
+    return files
+
+
+# ---------------------------------------------------------------------------
+# A second flying site: a clearing in a forest, ringed by tall firs, under a
+# cloudier sky with wooded hills on the horizon. It is a whole world of its
+# own in sites/clearing/ (rcsim --site clearing): the same palette and
+# aircraft, its own pictures and scenery.
+# ---------------------------------------------------------------------------
+
+def clearing_trees():
+    """Tall firs and a few broad trees in a ring round the clearing, the
+    strip running down its middle, placed by a seeded generator."""
+    rng = random.Random(4242)
+    out = []
+    needles = shaded(DARK_GREENS + 4, 12, SUN)
+    leaves = shaded(GREENS + 2, 16, SUN)
+    bark = shaded(EARTH + 4, 10, SUN)
+    count = 30
+    for k in range(count):
+        angle = 2 * math.pi * (k + rng.uniform(-0.3, 0.3)) / count
+        radius = rng.uniform(1900, 2500)
+        x, z = int(radius * math.cos(angle)), int(radius * math.sin(angle))
+        height = rng.choice((780, 860, 940, 1020))
+        kind = "fir" if rng.random() < 0.75 else "round"
+        r = 144 if kind == "fir" else 180
+        trunk_top = height // 6 if kind == "fir" else height // 4
+        piece = Scenery("STATCT%02d.POL" % (k + 1), (x, 0, z), key=(x, trunk_top, z))
+        piece.solid(box(x - 10, x + 10, 0, trunk_top, z - 10, z + 10), bark)
+        if kind == "fir":
+            third = (height - trunk_top) // 3
+            piece.solid(loft([octagon((x, z), r, trunk_top), octagon((x, z), 48, trunk_top + third)]), needles)
+            piece.solid(loft([octagon((x, z), r * 3 // 4 // 12 * 12, trunk_top + third),
+                              octagon((x, z), 36, trunk_top + 2 * third)]), needles)
+            piece.solid(loft([octagon((x, z), r // 2 // 12 * 12, trunk_top + 2 * third),
+                              octagon((x, z), 12, height)]), needles)
+        else:
+            rings = [octagon((x, z), 24, trunk_top), octagon((x, z), r, trunk_top + (height - trunk_top) * 2 // 5),
+                     octagon((x, z), r * 3 // 4 // 12 * 12, trunk_top + (height - trunk_top) * 4 // 5),
+                     octagon((x, z), 24, height)]
+            piece.solid(loft(rings), leaves)
+        out.append(piece)
+    return out
+
+
+def clearing_shed():
+    """A small timber shed behind the pilot, its door facing the strip."""
+    x0, x1, z0, z1 = -700, -560, -140, 60
+    piece = Scenery("STATCSHD.POL", (-630, 0, -40), key=(x0, 90, z1))
+    wood = shaded(EARTH + 14, 12, SUN)
+    roof = shaded(EARTH + 2, 8, SUN)
+    piece.solid(box(x0, x1, 0, 110, z0, z1), wood)
+    piece.solid(box(x1, x1 + 2, 0, 80, -60, -10), flat(DOOR))
+    piece.solid(loft([[(x0 - 8, 110, z0 - 8), (x1 + 8, 110, z0 - 8), (x1 + 8, 116, z0 - 8), (x0 - 8, 116, z0 - 8)],
+                      [(x0 - 8, 110, z1 + 8), (x1 + 8, 110, z1 + 8), (x1 + 8, 116, z1 + 8), (x0 - 8, 116, z1 + 8)]]),
+                roof)
+    return piece
+
+
+def clearing_scenery():
+    return runway_pieces() + [windsock(), clearing_shed()] + clearing_trees()
+
+
+def site_files(name, pal, sky, mountains, pieces):
+    """A site's whole world: the palette, its pictures and scenery, the
+    aircraft and a demo flight."""
+    folder = "sites/%s/" % name
+    files = {folder + "qorvan.pal": palette_bytes(pal), folder + "sky.bmp": bmp_bytes(sky, pal),
+             folder + "mount.bmp": bmp_bytes(mountains, pal), folder + "demo.rpl": demo_text().encode()}
+    for model, (mesh, start, fm) in aircraft().items():
+        files[folder + model + ".POL"] = mesh.pol_text(start, scale=(1, 1, 1)).encode()
+        files[folder + model + ".FM"] = fm.encode()
+    for piece in pieces:
+        files[folder + piece.name] = piece.mesh.pol_text(piece.position).encode()
+    return files
+
+
 # ---------------------------------------------------------------------------
 # Writing and checking.
 # ---------------------------------------------------------------------------
+
+def aircraft():
+    """Every bundled aircraft: name -> (model, start, flight-model file)."""
+    return {"TRAINER": (build_trainer(), TRAINER_START, TRAINER_FM), "HOVER": (build_hover(), HOVER_START, HOVER_FM),
+            "GLIDER": (build_glider(), TRAINER_START, GLIDER_FM),
+            "AEROBAT": (build_aerobat(), TRAINER_START, AEROBAT_FM)}
+
 
 def bundled_files():
     """Every bundled file: name -> bytes."""
@@ -932,12 +1311,14 @@ def bundled_files():
         "qorvan.pal": palette_bytes(pal),
         "sky.bmp": bmp_bytes(sky_rows(), pal),
         "mount.bmp": bmp_bytes(mountain_rows(), pal),
-        "TRAINER.POL": build_trainer().pol_text(TRAINER_START, scale=(1, 1, 1)).encode(),
-        "TRAINER.FM": TRAINER_FM.encode(),
-        "HOVER.POL": build_hover().pol_text(HOVER_START, scale=(1, 1, 1)).encode(),
-        "HOVER.FM": HOVER_FM.encode(),
         "demo.rpl": demo_text().encode(),
     }
+    for model, (mesh, start, fm) in aircraft().items():
+        files[model + ".POL"] = mesh.pol_text(start, scale=(1, 1, 1)).encode()
+        files[model + ".FM"] = fm.encode()
+    files.update(site_files("clearing", pal, sky_rows(seed=7, cover=0.45), mountain_rows(seed=31, snowy=False),
+                            clearing_scenery()))
+    files.update(lesson_files())
     for piece in scenery():
         assert piece.name not in files
         files[piece.name] = piece.mesh.pol_text(piece.position).encode()
@@ -950,6 +1331,7 @@ def bundled_files():
 def write_files(folder):
     os.makedirs(folder, exist_ok=True)
     for name, data in sorted(bundled_files().items()):
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
 
@@ -958,7 +1340,8 @@ def check_files(folder):
     """Regenerates into a scratch folder and compares with folder."""
     with tempfile.TemporaryDirectory() as scratch:
         write_files(scratch)
-        names = sorted(os.listdir(scratch))
+        names = sorted(os.path.relpath(os.path.join(top, n), scratch)
+                       for top, _, files in os.walk(scratch) for n in files)
         different = [n for n in names
                      if not os.path.isfile(os.path.join(folder, n))
                      or not filecmp.cmp(os.path.join(scratch, n), os.path.join(folder, n), shallow=False)]

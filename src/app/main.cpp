@@ -42,6 +42,7 @@ int Fly(int argc, char** argv) {
                                   InstalledDataFolder(), cl, settings, error)) {
     Refuse(error);
   }
+  run->lesson.bestScoresPath = BestScoresBeside(settings.path);
   if (cl.help) {
     std::fputs(UsageText(), stdout);
     return 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Section { kSticks, kWindow, kSound, kModels, kAutomation, kSettings };
+enum class Section { kSticks, kWindow, kSound, kModels, kPractice, kAutomation, kSettings };
 
 // A long option: its name, what its value is called in the usage text (none
 // for a switch), its help (a line break starts a continuation line), and
@@ -169,11 +169,40 @@ constexpr LongOption kLongOptions[] = {
        return true;
      }},
 
+    {"lesson", "NAME", Section::kPractice,
+     "fly the lesson data/lessons/NAME.lesson: goals judged as you fly,\n"
+     "a result and a score at the end",
+     [](Value v, CommandLine& cl, std::string& e) {
+       const bool plain = !v.empty() && v.size() <= 40 &&
+                          v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+       if (!plain) {
+         e = "--lesson needs a lesson's name (lower-case letters, digits and -), not " + QuotedForMessage(v);
+         return false;
+       }
+       cl.lesson = v;
+       return true;
+     }},
+
+    {"ghost", "FILE", Section::kPractice,
+     "fly the recorded flight FILE alongside, its aircraft drawn in purple\n(a lesson may name one of its own)",
+     [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "ghost", cl.ghostFile, e); }},
+
     {"headless", nullptr, Section::kAutomation, "no window; keys only from --replay",
      [](Value, CommandLine& cl, std::string&) { return cl.headless = true; }},
     {"data", "DIR", Section::kAutomation, "read the data files from DIR",
      [](Value v, CommandLine& cl, std::string& e) { return SetPath(v, "data", cl.dataDir, e); },
      [](Kept cl) { return cl.dataDir; }},
+    {"site", "NAME", Section::kAutomation, "fly at the site sites/NAME of the data folder (its sky, hills, scenery)",
+     [](Value v, CommandLine& cl, std::string& e) {
+       const bool plain = !v.empty() && v.size() <= 40 &&
+                          v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+       if (!plain) {
+         e = "--site needs a site's name (lower-case letters, digits and -), not " + QuotedForMessage(v);
+         return false;
+       }
+       cl.site = v;
+       return true;
+     }},
     {"frames", "N", Section::kAutomation, "end after N frames",
      [](Value v, CommandLine& cl, std::string& e) {
        return SetNumber(v, 1, INT32_MAX, "frames", "a whole number of frames from 1 to 2147483647", cl.frames, e);
@@ -237,6 +266,7 @@ constexpr SectionText kSections[] = {
     {Section::kWindow, "Window:", ""},
     {Section::kSound, "Sound:", ""},
     {Section::kModels, "Models:", ""},
+    {Section::kPractice, "Practice:", ""},
     {Section::kAutomation, "Automation:", ""},
     {Section::kSettings, "Settings:", "",
      "The settings file is $XDG_CONFIG_HOME/rcsim/rcsim.conf, else\n"

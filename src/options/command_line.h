@@ -21,6 +21,7 @@ struct CommandLine {
   bool version = false;  // --version, -V
   bool headless = false;
   std::string dataDir;  // change into it before start-up
+  std::string site;     // --site: then into its sites/NAME
   int64_t frames = -1;  // end after this many frames; -1: run until Esc
   std::string replayFile;
   // Each output of the run that the line names ("record", "telemetry",
@@ -37,6 +38,8 @@ struct CommandLine {
   bool autoZoom = false;         // the zoom keeps the aircraft in sight
 
   std::string viewModel;  // --view: show this model turning instead of flying
+  std::string ghostFile;  // --ghost: a recorded flight flown alongside
+  std::string lesson;     // --lesson: the lesson's name, read from lessons/NAME.lesson of the data folder
 
   bool mute = false;  // the speakers start silent (the sound file still gets the sound)
   bool mono = false;  // one channel of sound, in the speakers and the sound file

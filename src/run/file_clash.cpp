@@ -80,6 +80,7 @@ std::vector<NamedFile> RunInputs(const CommandLine& cl) {
       {"the mountain picture", kMountainFile},
   };
   if (!cl.replayFile.empty()) inputs.push_back({"--replay", cl.replayFile});
+  if (!cl.ghostFile.empty()) inputs.push_back({"--ghost", cl.ghostFile});
   if (!cl.settingsFileRead.empty()) inputs.push_back({"the settings file", cl.settingsFileRead});
   for (const std::string& scenery : FindFiles("STAT", ".POL")) inputs.push_back({"the scenery file", scenery});
   return inputs;

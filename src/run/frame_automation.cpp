@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "run/auto_zoom.h"
+#include "run/ghost_run.h"
 #include "run/hint_band.h"
+#include "run/lesson_run.h"
 #include "run/pause.h"
 #include "run/rewind.h"
 #include "run/run.h"
@@ -76,6 +78,8 @@ void AfterFrameFlown(Run& run, int32_t frame) {
   EndAfterFramesOrStop(run, frame);
   if (run.rewindFrames == 0) HearFrame(run);
   WriteOutputsAfterFrameFlown(run, frame);
+  JudgeLessonFrame(run);
+  FlyGhostFrame(run);
   FollowFlightForHints(run);
   DrawHintBand(run);
 }

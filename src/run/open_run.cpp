@@ -10,6 +10,8 @@
 
 #include "platform/headless/headless_backend.h"
 #include "run/file_clash.h"
+#include "run/ghost_run.h"
+#include "run/lesson_run.h"
 #include "run/stick_setup.h"
 #include "run/stop_signals.h"
 #ifdef RCSIM_HAVE_WINDOW
@@ -22,6 +24,7 @@
 
 namespace {
 
+constexpr const char* kSitesFolder = "sites";
 constexpr const char* kPageWorldFolder = "/data";  // where the page's files are packed
 
 // The files a run writes would be lost with the page, so the page takes no
@@ -46,7 +49,9 @@ bool MakeAbsolute(std::string& path, std::string& error) {
 
 // The model to --view is read from the data folder, as the flight's own model is.
 bool MakeAutomationPathsAbsolute(CommandLine& cl, std::string& error) {
-  if (!cl.replayFile.empty() && !MakeAbsolute(cl.replayFile, error)) return false;
+  for (std::string* path : {&cl.replayFile, &cl.ghostFile}) {
+    if (!path->empty() && !MakeAbsolute(*path, error)) return false;
+  }
   for (auto& [option, path] : cl.outputPaths) {
     if (!MakeAbsolute(path, error)) return false;
   }
@@ -59,6 +64,16 @@ bool EnterDataFolder(const std::string& folder, std::string& error) {
   std::filesystem::current_path(folder, ec);
   if (ec) error = folder + ": cannot enter the data folder: " + ec.message();
   return !ec;
+}
+
+// A site is a world of its own in the data folder: sites/NAME.
+bool EnterSite(const std::string& site, std::string& error) {
+  if (site.empty()) return true;
+  if (!std::filesystem::is_directory(std::string(kSitesFolder) + "/" + site)) {
+    error = std::string(kSitesFolder) + "/" + site + ": no such site in the data folder";
+    return false;
+  }
+  return EnterDataFolder(std::string(kSitesFolder) + "/" + site, error);
 }
 
 bool OpenAutomation(Run& run, std::string& error) {
@@ -113,8 +128,8 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   const std::string startFolder = std::filesystem::current_path(ec).string();
   if (!MakeAutomationPathsAbsolute(cl, error)) return false;
   const std::string world = cl.dataDir.empty() && backend == Backend::kPage ? kPageWorldFolder : cl.dataDir;
-  if (!EnterDataFolder(world, error) || !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) ||
-      !OpenAutomation(run, error)) {
+  if (!EnterDataFolder(world, error) || !EnterSite(cl.site, error) ||
+      !CheckNoFileClash(RunOutputs(cl), RunInputs(cl), error) || !OpenAutomation(run, error)) {
     return false;
   }
   if (backend != Backend::kPage) ReportBrokenPipesAsWriteErrors();
@@ -123,6 +138,7 @@ bool OpenRun(Run& run, Backend backend, std::string& error) {
   if (backend == Backend::kWindow) EndWindowOnHangUpAsOnTerminate();
   run.backend = backend;
   run.sim.modelFileName = cl.modelFileName;
+  if (!OpenLesson(run, error) || !OpenGhost(run, error)) return false;
   run.sound.fps = cl.fps;
   run.sound.output = {cl.volume, cl.mono ? 1 : 2};
   run.sim.sticks.joystickMode = cl.joystickMode;

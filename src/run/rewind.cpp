@@ -33,12 +33,14 @@ void FlyAgainTo(Run& run, int32_t to) {
   const std::deque<uint8_t> waiting = sim.platform.consoleInput;
   std::vector<uint32_t> band = std::move(sim.platform.band);
   const std::string modelFileName = sim.modelFileName;
+  const std::vector<std::string> addedScenery = sim.addedScenery;  // a lesson's poles stand again
   const int32_t startTicks = sim.startTicks;
   const FlightLog& log = run.flown;
   to = std::clamp(to, 0, static_cast<int32_t>(log.frames.size()));
 
   sim = Simulation{};
   sim.modelFileName = modelFileName;
+  sim.addedScenery = addedScenery;
   sim.platform.hooks.playSound = liveHooks.playSound ? PlayNothing : nullptr;
   sim.sticks = liveSticks;
   sim.sticks.onReading = nullptr;

@@ -4,10 +4,13 @@
 // Two runs can live side by side, each with its own simulation.
 #pragma once
 
+#include <memory>
+
 #include "options/command_line.h"
 #include "run/auto_zoom.h"
 #include "run/flight_log.h"
 #include "run/hints.h"
+#include "run/lesson_run.h"
 #include "run/outputs.h"
 #include "run/replay.h"
 #include "run/run_sound.h"
@@ -40,4 +43,7 @@ struct Run {
   bool paused = false;       // the frame loop stands still: no frame is flown or counted
   Hints hints;
   AutoZoom autoZoom;
+  LessonRun lesson;
+  std::unique_ptr<Run> ghost;            // --ghost: the recorded flight flown alongside
+  SceneObject* ghostAircraft = nullptr;  // the ghost's aircraft in this run's scene, once it has started
 };

@@ -28,7 +28,9 @@ void LoadScene(Simulation& sim) {
   sim.aircraft = &LoadAircraft(sim.objects, sim.modelFileName, sim.flightParameters);
   sim.sceneContext.flightModel = ChooseFlightModel(sim.flightParameters);
   LoadShadow(sim.objects, sim.modelFileName);
-  LoadStaticObjects(sim.objects, FindFiles("STAT", ".POL"));
+  std::vector<std::string> scenery = FindFiles("STAT", ".POL");
+  scenery.insert(scenery.end(), sim.addedScenery.begin(), sim.addedScenery.end());
+  LoadStaticObjects(sim.objects, scenery);
 }
 
 // Every object's update, then what the aircraft's flight step left to do.

@@ -19,6 +19,7 @@
 
 struct Simulation {
   std::string modelFileName = "TRAINER.POL";  // read from the current folder at start-up
+  std::vector<std::string> addedScenery;      // static objects loaded after the field's STAT*.POL
   Platform platform;
   ImageBuffer image;
   Backdrop backdrop;

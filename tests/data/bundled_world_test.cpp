@@ -38,9 +38,12 @@ class InDataDirectory : public testing::Test {
   fs::path previous_;
 };
 
-std::vector<std::string> ModelFiles(const std::string& prefix) {
+// The worlds bundled: the field, and each site.
+const fs::path kWorlds[] = {kData, kData / "sites" / "clearing"};
+
+std::vector<std::string> ModelFiles(const std::string& prefix, const fs::path& folder = kData) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kData)) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".POL") names.push_back(name);
   }
@@ -67,18 +70,21 @@ void ExpectModelShape(const SceneObject& object, const std::string& name) {
 }
 
 TEST_F(InDataDirectory, ScenerySitsOnTheGroundAwayFromThePilot) {
-  const std::vector<std::string> names = ModelFiles("STAT");
-  ASSERT_GE(names.size(), 20u);
-  ObjectList list;
-  InitObjectList(list);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    SceneObject& object = LoadStaticObject(list, name);
-    ExpectModelShape(object, name);
-    for (const Vertex& v : object.Vertices) EXPECT_GE(v.y + object.Placement.m[7], 0) << "below the ground";
-    // The near and side tests hide an object outright: scenery keeps its distance from the pilot.
-    const double x = object.Placement.m[3] / 65536.0, z = object.Placement.m[11] / 65536.0;
-    EXPECT_GE(std::hypot(x, z), 300.0) << "too near the pilot";
+  for (const fs::path& world : kWorlds) {
+    fs::current_path(world);
+    const std::vector<std::string> names = ModelFiles("STAT", world);
+    ASSERT_GE(names.size(), 20u) << world;
+    ObjectList list;
+    InitObjectList(list);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(world / name);
+      SceneObject& object = LoadStaticObject(list, name);
+      ExpectModelShape(object, name);
+      for (const Vertex& v : object.Vertices) EXPECT_GE(v.y + object.Placement.m[7], 0) << "below the ground";
+      // The near and side tests hide an object outright: scenery keeps its distance from the pilot.
+      const double x = object.Placement.m[3] / 65536.0, z = object.Placement.m[11] / 65536.0;
+      EXPECT_GE(std::hypot(x, z), 300.0) << "too near the pilot";
+    }
   }
 }
 
@@ -113,7 +119,8 @@ TEST_P(BundledAircraft, FliesItsOwnModelFromTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(Models, BundledAircraft,
                          testing::Values(AircraftCase{"TRAINER.POL", "aeroplane"},
-                                         AircraftCase{"HOVER.POL", "hovering"}),
+                                         AircraftCase{"HOVER.POL", "hovering"}, AircraftCase{"GLIDER.POL", "aeroplane"},
+                                         AircraftCase{"AEROBAT.POL", "aeroplane"}),
                          [](const testing::TestParamInfo<AircraftCase>& test) {
                            return std::string(test.param.file).substr(0, std::string(test.param.file).find('.'));
                          });
@@ -157,27 +164,33 @@ Picture ReadPicture(const std::string& name) {
 // The sky repeats every 198 rows, and each drawn row runs on from column 319
 // into the next image row: both joins must be smooth.
 TEST(BundledPictures, SkyTilesUpwardAndRunsOnAcrossTheSeam) {
-  const Picture sky = ReadPicture("sky.bmp");
-  ASSERT_EQ(sky.width, 320);
-  ASSERT_EQ(sky.height, 200);
-  for (int c = 0; c < 320; ++c) {
-    EXPECT_EQ(sky.At(198, c), sky.At(0, c));
-    EXPECT_EQ(sky.At(199, c), sky.At(1, c));
+  for (const char* name : {"sky.bmp", "sites/clearing/sky.bmp"}) {
+    SCOPED_TRACE(name);
+    const Picture sky = ReadPicture(name);
+    ASSERT_EQ(sky.width, 320);
+    ASSERT_EQ(sky.height, 200);
+    for (int c = 0; c < 320; ++c) {
+      EXPECT_EQ(sky.At(198, c), sky.At(0, c));
+      EXPECT_EQ(sky.At(199, c), sky.At(1, c));
+    }
+    int rough = 0;
+    for (int r = 0; r < 198; ++r) rough += std::abs(sky.At(r, 319) - sky.At(r + 1, 0)) > 1;
+    EXPECT_LE(rough, 4) << "rows that jump where a drawn row runs on into the next";
   }
-  int rough = 0;
-  for (int r = 0; r < 198; ++r) rough += std::abs(sky.At(r, 319) - sky.At(r + 1, 0)) > 1;
-  EXPECT_LE(rough, 4) << "rows that jump where a drawn row runs on into the next";
 }
 
 TEST(BundledPictures, MountainBandCoversTheHorizonAndIsClearAboveIt) {
-  const Picture mount = ReadPicture("mount.bmp");
-  ASSERT_EQ(mount.width, 320);
-  ASSERT_GE(mount.height, 68);
-  constexpr uint8_t kTransparent = 3;
-  for (int c = 0; c < 320; ++c) {
-    EXPECT_NE(mount.At(15, c), kTransparent) << "the horizon row, column " << c;
-    EXPECT_EQ(mount.At(50, c), kTransparent) << "the top row shows sky, column " << c;
-    EXPECT_EQ(mount.At(1, c), kTransparent) << "the bottom row shows ground, column " << c;
+  for (const char* name : {"mount.bmp", "sites/clearing/mount.bmp"}) {
+    SCOPED_TRACE(name);
+    const Picture mount = ReadPicture(name);
+    ASSERT_EQ(mount.width, 320);
+    ASSERT_GE(mount.height, 68);
+    constexpr uint8_t kTransparent = 3;
+    for (int c = 0; c < 320; ++c) {
+      EXPECT_NE(mount.At(15, c), kTransparent) << "the horizon row, column " << c;
+      EXPECT_EQ(mount.At(50, c), kTransparent) << "the top row shows sky, column " << c;
+      EXPECT_EQ(mount.At(1, c), kTransparent) << "the bottom row shows ground, column " << c;
+    }
   }
 }
 

@@ -50,6 +50,12 @@ void EndlessLink(const std::string& path) {
   fs::create_symlink("/dev/zero", path);
 }
 
+// The lesson l of the world.
+void LessonFile(const std::string& world, const std::string& text) {
+  fs::create_directories(world + "/lessons");
+  WriteText(world + "/lessons/l.lesson", text);
+}
+
 // One more scenery file than the 16-bit object count holds beside the
 // aircraft and its shadow.
 void ManySceneryFiles(const std::string& world) {
@@ -204,6 +210,24 @@ const BadInput kBadInputs[] = {
     {"ReplayButtonNotUpOrDown", [](const std::string& w) { WriteText(w + "/bad.rpl", "port cal 1 1 1 1 2 0 0 0\n"); },
      "--replay {world}/bad.rpl", "rcsim: {world}/bad.rpl:1: \"2\" is not a button state (0 or 1)"},
 
+    // Lesson files.
+    {"LessonMissing", [](const std::string&) {}, "--lesson nowhere", "rcsim: lessons/nowhere.lesson: no such lesson"},
+    {"LessonAFolder", [](const std::string& w) { fs::create_directories(w + "/lessons/dir.lesson"); }, "--lesson dir",
+     "rcsim: lessons/dir.lesson: cannot open lesson file: not a regular file"},
+    {"LessonEndless", [](const std::string& w) { LessonFile(w, ""), EndlessLink(w + "/lessons/l.lesson"); },
+     "--lesson l", "rcsim: lessons/l.lesson: cannot open lesson file: not a regular file"},
+    {"LessonTooLarge", [](const std::string& w) { LessonFile(w, "goal climb 9\n" + std::string(65536, '\n')); },
+     "--lesson l", "rcsim: lessons/l.lesson: lesson file larger than 65536 bytes"},
+    {"LessonLineUnknown", [](const std::string& w) { LessonFile(w, "goal climb 9\nfly\n"); }, "--lesson l",
+     "rcsim: lessons/l.lesson:2: \"fly\" is no lesson line: title, aircraft, scenery, ghost, time, goal, show, pass or "
+     "fail"},
+    {"LessonAircraftMissing", [](const std::string& w) { LessonFile(w, "aircraft GLIDER.POL\ngoal climb 9\n"); },
+     "--lesson l", "Cannot open file GLIDER.POL"},
+    {"SiteNameWithAFolder", [](const std::string&) {}, "--site ../..",
+     "rcsim: --site needs a site's name (lower-case letters, digits and -), not \"../..\""},
+    {"LessonNameWithAFolder", [](const std::string&) {}, "--lesson ../x",
+     "rcsim: --lesson needs a lesson's name (lower-case letters, digits and -), not \"../x\""},
+
     // The settings file (named, since a headless run reads no other).
     {"SettingsLineBroken", [](const std::string& w) { WriteText(w + "/my.conf", "# mine\nscale 2\n"); },
      "--settings-file {world}/my.conf", "rcsim: {world}/my.conf:2: expected name = value"},
@@ -244,6 +268,9 @@ const BadInput kBadInputs[] = {
     {"TelemetryOverTheReplay", [](const std::string& w) { WriteText(w + "/flight.rpl", "0 100\n"); },
      "--replay {world}/flight.rpl --telemetry {world}/flight.rpl",
      "rcsim: --telemetry and --replay name the same file: {world}/flight.rpl"},
+    {"TelemetryOverTheGhost", [](const std::string& w) { WriteText(w + "/flight.rpl", "0 100\n"); },
+     "--ghost {world}/flight.rpl --telemetry {world}/flight.rpl",
+     "rcsim: --telemetry and --ghost name the same file: {world}/flight.rpl"},
     {"TelemetryOverADataFile", [](const std::string& w) { fs::create_symlink(w + "/sky.bmp", w + "/link"); },
      "--telemetry {world}/link", "rcsim: --telemetry and the sky picture name the same file: {world}/link"},
     {"RecordAmongTheFrameDumps", [](const std::string&) {},
