@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "run/hints.h"
 #include "run/run.h"
 
 namespace {
@@ -120,7 +121,17 @@ bool OpenLesson(Run& run, std::string& error) {
 void JudgeLessonFrame(Run& run) {
   LessonRun& lesson = run.lesson;
   if (!lesson.on || lesson.judge.verdict != Verdict::kJudging) return;
-  for (const std::string& line : JudgeFrame(lesson.judge, lesson.lesson, SampleFlight(run.sim))) ShowLessonLine(line);
+  const std::vector<std::string> lines = JudgeFrame(lesson.judge, lesson.lesson, SampleFlight(run.sim));
+  for (const std::string& line : lines) {
+    ShowLessonLine(line);
+    lesson.shownLines.push_back(line);
+  }
+  if (!lines.empty()) {
+    // The newest two stay beside the picture until the next change.
+    const size_t kept = std::min<size_t>(lesson.shownLines.size(), kHintLines);
+    lesson.shownLines.erase(lesson.shownLines.begin(), lesson.shownLines.end() - static_cast<std::ptrdiff_t>(kept));
+    SetLessonLines(run, lesson.shownLines);
+  }
   if (lesson.judge.verdict == Verdict::kPassed) KeepBestScore(lesson);
   if (lesson.judge.verdict == Verdict::kJudging && run.sim.quit)
     ShowLessonLine(UnfinishedLine(lesson.judge, lesson.lesson));

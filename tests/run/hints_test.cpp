@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,37 @@ TEST_F(Hinted, TheBandHoldsTheLinesAndTheScreenNone) {
   run_->hints.shown = false;
   DrawHintBand(*run_);
   for (uint32_t pixel : platform.band) ASSERT_NE(pixel, 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// A lesson's lines are the first beside the picture, the newest two of them.
+TEST(LessonHints, TheLessonsLinesComeFirst) {
+  const std::filesystem::path started = std::filesystem::current_path();
+  auto run = std::make_unique<::Run>();
+  CommandLine& cl = run->commandLine;
+  cl.joystickMode = 0;
+  cl.headless = true;
+  cl.frames = 100000;
+  cl.dataDir = kWorld;
+  cl.lesson = "first-take-off";
+  std::string error;
+  ASSERT_TRUE(OpenRun(*run, Backend::kHeadless, error)) << error;
+  RunStartUp(*run);
+  testing::internal::CaptureStdout();  // the lesson's lines go to the terminal too
+  for (int i = 0; i < 3; ++i) RunFrame(*run);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  // The lesson's title and its first goal, as the terminal shows them, cut to the band's width.
+  std::vector<std::string> expected;
+  std::istringstream terminal(printed);
+  for (std::string line; std::getline(terminal, line);) expected.push_back(line.substr(0, kHintLineChars));
+  ASSERT_EQ(expected.size(), 2u) << printed;
+  EXPECT_TRUE(expected[1].starts_with("Goal 1 of 1")) << expected[1];
+  EXPECT_EQ(HintLinesInForce(*run), expected);
+  RunShutDown(*run);
+  std::filesystem::current_path(started);
 }
 
 }  // namespace
