@@ -50,7 +50,7 @@ target_link_options(rcsim_web PRIVATE
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s MODULARIZE=1"
   "SHELL:-s EXPORT_NAME=createRcsim"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,JSEvents]"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,JSEvents,UTF8ToString]"
   "SHELL:--preload-file ${RCSIM_WEB_WORLD}@/data")
 
 if(RCSIM_WEB_PLAIN_INTO)

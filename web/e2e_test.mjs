@@ -252,6 +252,9 @@ async function keyboardFirstAndFlyAgain(browser, base, options) {
   if (!/Flying with the keyboard/.test(await shownText(page, "#hint"))) {
     throw new Error("the page does not say that it flies from the keyboard");
   }
+  if (!/take off: d 12 times/.test(await shownText(page, "#run-hints"))) {
+    throw new Error("the simulator's own take-off hint is not beside the picture");
+  }
   for (const key of ["D", "D", "d", "d", "d", "d", "ArrowUp", "Y", "+"]) await page.keyboard.press(key);
   await page.evaluate(() => window.rcsim.runTo(undefined));
   await expectThrottleBar(page, 20, "after D D d d d d");

@@ -450,6 +450,7 @@ function focusPicture() { canvas.focus({ preventScroll: true }); }
 // throttle as a share of a stick's travel, 0 to 200), and after a crash a
 // hint on what to do.
 function showFigures(figures) {
+  showRunHints();
   if (figures.crashed) hint("A crash: i (Back to the start) tries again; + and - zoom the view out to keep it in sight.");
   const list = document.getElementById("figures");
   list.hidden = pageOption("figures") !== "1";
@@ -458,6 +459,17 @@ function showFigures(figures) {
   document.getElementById("figure-speed").textContent = figures.speed.toFixed(1);
   document.getElementById("figure-throttle").textContent = Math.round(figures.throttle / 2) + " %";
   document.getElementById("figure-distance").textContent = Math.round(figures.distance);
+}
+
+// The simulator's own lines beside the picture (its take-off and crash
+// hints, "rewound 5 s", a lesson's goals), as the window shows them below
+// its picture: asked for after every frame, changed only when they change.
+function showRunHints() {
+  const instance = page.instance;
+  const shown = document.getElementById("run-hints");
+  if (!instance || !shown || !instance._rcsim_hint_lines || !instance.UTF8ToString) return;
+  const text = instance.UTF8ToString(instance._rcsim_hint_lines()).trimEnd();
+  if (shown.textContent !== text) shown.textContent = text;
 }
 
 // --- the picture's size --------------------------------------------------------

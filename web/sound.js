@@ -57,7 +57,7 @@
 
   function showMuted() {
     if (!button) return;
-    button.textContent = sound.muted ? "Sound on" : "Sound off";
+    // A toggle names what it turns on and says by aria-pressed whether it is on.
     button.setAttribute("aria-pressed", String(sound.muted));
   }
 
