@@ -45,7 +45,7 @@ seed() {
   local target=$1; shift
   mkdir -p "$build/corpus/$target"
   for pattern in "$@"; do
-    find "$world" tests/fixtures fuzz/seeds -type f -iname "$pattern" -exec cp -t "$build/corpus/$target" {} +
+    find "$world" tests/fixtures fuzz/seeds -type f -iname "$pattern" -exec cp --backup=numbered -t "$build/corpus/$target" {} +  # like-named files of two sites both kept
   done
 }
 # The targets and their seeds: the one list that fuzz/CMakeLists.txt builds.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/quoted_text.h"
+
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -67,7 +69,7 @@ const char* const kButtonNames[4] = {"Joy1Button1", "Joy1Button2", "Joy2Button1"
 bool ApplyEntry(std::string_view entry, StickOptions& options, std::string& error) {
   const size_t equals = entry.find('=');
   if (equals == std::string_view::npos) {
-    error = "--stick-map: '" + std::string(entry) + "' is not NAME=SOURCE";
+    error = "--stick-map: '" + ControlBytesEscaped(entry) + "' is not NAME=SOURCE";
     return false;
   }
   const std::string_view name = entry.substr(0, equals);
@@ -75,16 +77,18 @@ bool ApplyEntry(std::string_view entry, StickOptions& options, std::string& erro
   for (int i = 0; i < 4; ++i) {
     if (SameName(name, kAxisNames[i])) {
       if (ParseAxis(source, options.axes[i])) return true;
-      error = "--stick-map: " + std::string(name) + " wants [DEVICE:][-]AXIS or -, not '" + std::string(source) + "'";
+      error = "--stick-map: " + ControlBytesEscaped(name) + " wants [DEVICE:][-]AXIS or -, not '" +
+              ControlBytesEscaped(source) + "'";
       return false;
     }
     if (SameName(name, kButtonNames[i])) {
       if (ParseButton(source, options.buttons[i])) return true;
-      error = "--stick-map: " + std::string(name) + " wants [DEVICE:]BUTTON, not '" + std::string(source) + "'";
+      error = "--stick-map: " + ControlBytesEscaped(name) + " wants [DEVICE:]BUTTON, not '" +
+              ControlBytesEscaped(source) + "'";
       return false;
     }
   }
-  error = "--stick-map: unknown name '" + std::string(name) + "' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)";
+  error = "--stick-map: unknown name '" + ControlBytesEscaped(name) + "' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)";
   return false;
 }
 
