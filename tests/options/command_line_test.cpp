@@ -106,7 +106,8 @@ TEST(CommandLine, UnusableOptionsAreRefusedWithOneLine) {
       {{"--stick-map", "Joy1X=0,Joy5Y=1"},
        "--stick-map: unknown name 'Joy5Y' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)"},
       // Control bytes in a map are written out, so that none can break the line or colour the terminal.
-      {{"--stick-map", "Joy\r2Y=1"}, "--stick-map: unknown name 'Joy\\x0d2Y' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)"},
+      {{"--stick-map", "Joy\r2Y=1"},
+       "--stick-map: unknown name 'Joy\\x0d2Y' (Joy1X, Joy1Y, Joy2X, Joy2Y, Joy1Button1 ...)"},
       {{"--stick-map", "Joy1X=\x1b[31m"}, "--stick-map: Joy1X wants [DEVICE:][-]AXIS or -, not '\\x1b[31m'"},
       {{"--stick-map", "\n"}, "--stick-map: '\\x0a' is not NAME=SOURCE"},
   };
