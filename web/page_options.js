@@ -41,6 +41,8 @@ window.PageOptions = (() => {
     { name: "touch", example: "1", says: "thumb sticks on, off", ok: onOff, wants: "0 or 1" },
     { name: "sharp", example: "1", says: "sharp pixels: whole-number scaling", ok: onOff, wants: "0 or 1" },
     { name: "figures", example: "1", says: "height, speed, throttle, distance", ok: onOff, wants: "0 or 1" },
+    { name: "autozoom", example: "1", says: "the zoom keeps the aircraft in sight", ok: onOff, wants: "0 or 1",
+      args: (v) => (v === "1" ? ["--auto-zoom"] : []) },
   ];
 
   function problem(name, value) {

@@ -19,6 +19,9 @@ window.PageSettings = (() => {
   // the thumbs; the others are not taken from storage there either.
   const SETTINGS = [
     { name: "model", label: "Aircraft", choices: [["", "trainer"], ["HOVER", "quadcopter"]] },
+    { name: "lesson", label: "Lesson", choices: [["", "none: fly as you like"], ["first-take-off", "first take-off"],
+      ["circuit", "circuit"], ["landing", "landing"], ["figure-eight", "figure eight"],
+      ["hover-box", "hover box (quadcopter)"], ["limbo", "limbo"]] },
     { name: "sticks", label: "Sticks", thumbs: true, choices: [
       ["", touch ? "thumb sticks" : "keyboard until a gamepad is seen", "touch"],
       ["0", "keyboard only"],
@@ -32,6 +35,8 @@ window.PageSettings = (() => {
     { name: "volume", label: "Volume", number: { placeholder: "100" }, says: "0 to 100" },
     { name: "sharp", label: "Sharp pixels", tick: true, says: "whole-number scaling where the screen allows" },
     { name: "figures", label: "Figures", tick: true, says: "height, speed, throttle and distance beside the picture" },
+    { name: "autozoom", label: "Keep it in sight", tick: true,
+      says: "the zoom follows the aircraft so that it stays at least 12 pixels across; + and - still work" },
   ];
 
   function offered(setting) {
