@@ -167,7 +167,7 @@ test("blocked or full storage leaves the sound, its button and F9 working", () =
     assert.equal(page.button.attributes["aria-pressed"], "true", storage);
     page.fire("keydown", { key: "F9", repeat: false });
     assert.equal(sound.muted, false, storage);
-    assert.equal(page.button.textContent, "Sound off", storage);
+    assert.equal(page.button.attributes["aria-pressed"], "false", storage);
     const { context } = fly(page, [0, 1470 / RATE]);
     assert.equal(context.sources.length, 2, storage);
     assert.equal(page.stored.get("rcsim.muted") ?? null, storage === "ok" ? "0" : null, storage);
