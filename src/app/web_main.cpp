@@ -173,12 +173,13 @@ EMSCRIPTEN_KEEPALIVE void rcsim_take_over() {
   if (thePage) TakeOver(thePage->run, thePage->run.frame);
 }
 
-// The hint lines in force, one a line, for the page to show beside its canvas.
+// The hint lines in force, one a line, for the page to show beside its
+// canvas; a lesson's lines the page shows in full among its messages.
 EMSCRIPTEN_KEEPALIVE const char* rcsim_hint_lines() {
   static std::string joined;
   joined.clear();
   if (!thePage) return "";
-  for (const std::string& line : HintLinesInForce(thePage->run)) joined += line + "\n";
+  for (const std::string& line : HintLinesInForce(thePage->run, false)) joined += line + "\n";
   return joined.c_str();
 }
 }

@@ -47,13 +47,13 @@ void FollowFlightForHints(Run& run) {
   if (flight.resetRequest != 0) hints.crashedUntil = run.frame + kCrashHintFrames;
 }
 
-std::vector<std::string> HintLinesInForce(const Run& run) {
+std::vector<std::string> HintLinesInForce(const Run& run, bool withLessonLines) {
   const Hints& hints = run.hints;
   if (!hints.shown) return {};
   std::vector<std::string> said;
   if (run.paused) said.push_back("paused   P: fly on");
   if (!hints.notice.empty() && run.frame < hints.noticeUntil) said.push_back(hints.notice);
-  said.insert(said.end(), hints.lessonLines.begin(), hints.lessonLines.end());
+  if (withLessonLines) said.insert(said.end(), hints.lessonLines.begin(), hints.lessonLines.end());
   if (run.replaying) said.push_back("replay: press a flight key to take over");
   if (run.frame < hints.crashedUntil) said.push_back("Backspace: back " + RewindWords(run) + "  i: restart");
   if (!hints.leftTheGround && !run.replaying) said.push_back("take off: d 12 times (throttle 60)");

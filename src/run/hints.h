@@ -41,5 +41,6 @@ void FollowFlightForHints(Run& run);
 std::string RewindWords(const Run& run);
 
 // The lines in force (none when the hints are turned off), at most
-// kHintLines of at most kHintLineChars characters each.
-std::vector<std::string> HintLinesInForce(const Run& run);
+// kHintLines of at most kHintLineChars characters each; without a lesson's
+// lines for a page that shows those in full elsewhere.
+std::vector<std::string> HintLinesInForce(const Run& run, bool withLessonLines = true);

@@ -15,6 +15,24 @@ namespace {
 constexpr const char* kBestScoresName = "lesson-scores";
 constexpr std::uintmax_t kMaxBestScoresBytes = 64 * 1024;
 
+// A lesson's line broken at spaces into the hint lines beside the picture;
+// what does not fit them is left out.
+std::vector<std::string> WrappedToHintLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string line;
+  for (std::string word; words >> word;) {
+    if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(kHintLineChars)) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  if (lines.size() > static_cast<size_t>(kHintLines)) lines.resize(kHintLines);
+  return lines;
+}
+
 void ShowLessonLine(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
@@ -122,16 +140,8 @@ void JudgeLessonFrame(Run& run) {
   LessonRun& lesson = run.lesson;
   if (!lesson.on || lesson.judge.verdict != Verdict::kJudging) return;
   const std::vector<std::string> lines = JudgeFrame(lesson.judge, lesson.lesson, SampleFlight(run.sim));
-  for (const std::string& line : lines) {
-    ShowLessonLine(line);
-    lesson.shownLines.push_back(line);
-  }
-  if (!lines.empty()) {
-    // The newest two stay beside the picture until the next change.
-    const size_t kept = std::min<size_t>(lesson.shownLines.size(), kHintLines);
-    lesson.shownLines.erase(lesson.shownLines.begin(), lesson.shownLines.end() - static_cast<std::ptrdiff_t>(kept));
-    SetLessonLines(run, lesson.shownLines);
-  }
+  for (const std::string& line : lines) ShowLessonLine(line);
+  if (!lines.empty()) SetLessonLines(run, WrappedToHintLines(lines.back()));  // the newest, until the next change
   if (lesson.judge.verdict == Verdict::kPassed) KeepBestScore(lesson);
   if (lesson.judge.verdict == Verdict::kJudging && run.sim.quit)
     ShowLessonLine(UnfinishedLine(lesson.judge, lesson.lesson));

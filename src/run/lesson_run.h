@@ -15,8 +15,7 @@ struct LessonRun {
   bool on = false;
   Lesson lesson;
   Judge judge;
-  std::string bestScoresPath;           // empty: no best score is kept
-  std::vector<std::string> shownLines;  // the lesson's last lines, shown beside the picture
+  std::string bestScoresPath;  // empty: no best score is kept
 };
 
 constexpr const char* kLessonFolder = "lessons";  // in the data folder, beside the field's files

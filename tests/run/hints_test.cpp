@@ -107,8 +107,9 @@ TEST_F(Hinted, TheBandHoldsTheLinesAndTheScreenNone) {
 
 namespace {
 
-// A lesson's lines are the first beside the picture, the newest two of them.
-TEST(LessonHints, TheLessonsLinesComeFirst) {
+// A lesson's newest line is the first beside the picture, broken at spaces
+// over the band's lines.
+TEST(LessonHints, TheLessonsNewestLineComesFirst) {
   const std::filesystem::path started = std::filesystem::current_path();
   auto run = std::make_unique<::Run>();
   CommandLine& cl = run->commandLine;
@@ -120,16 +121,16 @@ TEST(LessonHints, TheLessonsLinesComeFirst) {
   std::string error;
   ASSERT_TRUE(OpenRun(*run, Backend::kHeadless, error)) << error;
   RunStartUp(*run);
-  testing::internal::CaptureStdout();  // the lesson's lines go to the terminal too
+  testing::internal::CaptureStdout();  // the lesson's lines go to the terminal, whole
   for (int i = 0; i < 3; ++i) RunFrame(*run);
   const std::string printed = testing::internal::GetCapturedStdout();
-  // The lesson's title and its first goal, as the terminal shows them, cut to the band's width.
-  std::vector<std::string> expected;
-  std::istringstream terminal(printed);
-  for (std::string line; std::getline(terminal, line);) expected.push_back(line.substr(0, kHintLineChars));
-  ASSERT_EQ(expected.size(), 2u) << printed;
-  EXPECT_TRUE(expected[1].starts_with("Goal 1 of 1")) << expected[1];
-  EXPECT_EQ(HintLinesInForce(*run), expected);
+  const std::string newest = printed.substr(printed.rfind('\n', printed.size() - 2) + 1);
+  ASSERT_TRUE(newest.starts_with("Goal 1 of 1: Throttle up")) << printed;
+  const std::vector<std::string> lines = HintLinesInForce(*run);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), static_cast<size_t>(kHintLineChars)) << line;
+  EXPECT_TRUE(newest.starts_with(lines[0] + " " + lines[1] + " ")) << lines[0] << " / " << lines[1];
+  EXPECT_TRUE(HintLinesInForce(*run, false).empty() || !HintLinesInForce(*run, false)[0].starts_with("Goal"));
   RunShutDown(*run);
   std::filesystem::current_path(started);
 }
