@@ -1,5 +1,7 @@
 #include "run/outputs.h"
 
+#include <cstring>
+
 #include "run/run.h"
 
 // Each kind is defined beside its writer.
@@ -57,7 +59,7 @@ void CloseOutputs(Run& run) {
 OutputFile* OpenOutputFile(Run& run, const char* option) {
   RunOutputFiles& outputs = run.outputs;
   for (size_t i = 0; i < outputs.kinds.size(); ++i) {
-    if (std::string(outputs.kinds[i]->option) == option && outputs.open[i].file.file) return &outputs.open[i].file;
+    if (std::strcmp(outputs.kinds[i]->option, option) == 0 && outputs.open[i].file.file) return &outputs.open[i].file;
   }
   return nullptr;
 }
