@@ -598,9 +598,11 @@ async function startScreenAtFirstVisit(browser, base) {
 // frame flies while paused, and the flight goes on to the very frame the
 // native program flies without a pause.
 async function pausesLeaveTheFlightAsNative(browser, base, options) {
-  const frame = 400;
+  const frame = 600;
   const native = await nativeFlight(options, path.join(options.fixtures, "keyboard_flight.rpl"), ["-0"], frame + 1);
-  const { page, close } = await openPage(browser, base, `replay=replays/keyboard_flight.rpl&sticks=0&fps=0&pause=${frame}`);
+  // Paced, so that the three pauses come long before the flight reaches the
+  // frame compared: unpaced, a quick machine flies all of it before the second.
+  const { page, close } = await openPage(browser, base, `replay=replays/keyboard_flight.rpl&sticks=0&fps=60&pause=${frame}`);
   const pauses = [
     { why: "key", pause: () => page.keyboard.press("p"), resume: () => page.keyboard.press("P") },
     { why: "blur", says: /lost the focus/, pause: () => page.evaluate(() => window.dispatchEvent(new Event("blur"))),
@@ -615,7 +617,8 @@ async function pausesLeaveTheFlightAsNative(browser, base, options) {
   ];
   let shown = 0;
   for (const { why, says, pause, resume } of pauses) {
-    await page.waitForFunction((n) => window.rcsim.framesShown > n + 10, shown, { timeout: WAIT_MS });
+    // Polled on a timer: a page that is not in front gets its animation frames late.
+    await page.waitForFunction((n) => window.rcsim.framesShown > n + 10, shown, { timeout: WAIT_MS, polling: 20 });
     await pause();
     const held = await page.evaluate(() => [window.rcsim.paused, window.rcsim.framesShown, window.rcsim.pausedAt]);
     await page.waitForTimeout(300);
